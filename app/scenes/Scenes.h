@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// Registers every scene of the game, in build-index order.
+void RegisterScenes(engine::World& world);
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+struct AppInfo {
+    std::string version;          // the project version, "0.1.0"
+    std::string operatingSystem;  // "Linux 6.1.0 x86_64 (Debian GNU/Linux 12 (bookworm))"
+
+    // The running program's values.
+    static AppInfo Current();
+};
+
+}  // namespace engine
