@@ -1,0 +1,141 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorHash.h"
+#include "engine/anim/AnimatorStateInfo.h"
+#include "engine/anim/StateMachineBehaviour.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+enum class AnimatorUpdateMode {
+    Normal,        // game time: stands still while the time scale is 0
+    UnscaledTime,  // real time: for menus and popups that must move during a pause
+};
+
+// Runs an AnimatorController on its object: holds this object's parameter values, the current
+// state and its own instances of the state behaviours.
+//
+// Each Update (one per frame, while enabled):
+//  - the first one enters the default state (OnStateEnter) at time 0;
+//    later ones advance the state's time by deltaTime x speed x state speed x multiplier;
+//  - the transitions are tried in the order added, those from the current state and those from
+//    any state; the first that holds is taken (its triggers reset, OnStateExit of the old state,
+//    OnStateEnter of the new one at time 0). At most one transition per frame;
+//  - without a transition, OnStateUpdate of the current state;
+//  - the current state's tracks are written.
+// With the time scale at 0 nothing moves, but transitions on parameters are still taken.
+// Disabling the animator freezes it where it is.
+//
+// Parameters are addressed by name or by StringToHash(name). Naming a parameter or state the
+// controller does not have logs a warning (once per name) and changes nothing.
+class Animator : public Component {
+public:
+    Animator() = default;
+    explicit Animator(std::shared_ptr<const AnimatorController> controller);
+    ~Animator() override;
+
+    static constexpr int StringToHash(std::string_view name) { return AnimatorHash(name); }
+
+    // Multiplies the playback speed of every state.
+    float speed = 1.0f;
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+
+    // Parameters go back to their defaults, behaviours are made afresh, and the default state is
+    // entered at the next Update. nullptr leaves the animator idle.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
+
+    bool HasParameter(int id) const;
+    bool HasParameter(std::string_view name) const { return HasParameter(StringToHash(name)); }
+    // GetBool reads bools and triggers.
+    bool GetBool(int id) const;
+    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+    void SetBool(int id, bool value);
+    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    // A trigger stays set until a transition that tests it is taken, or until ResetTrigger.
+    void SetTrigger(int id);
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void ResetTrigger(int id);
+    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    int GetInteger(int id) const;
+    int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+    void SetInteger(int id, int value);
+    void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+    float GetFloat(int id) const;
+    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    void SetFloat(int id, float value);
+    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+
+    // Switches now, without a transition: OnStateExit of the current state, OnStateEnter of the
+    // named one (short name or "Base Layer.<name>") at the given normalised time, tracks written.
+    void Play(int stateNameHash, float normalizedTime = 0.0f);
+    void Play(std::string_view stateName, float normalizedTime = 0.0f) { Play(StringToHash(stateName), normalizedTime); }
+
+    // The current state; before the first Update, the default state at time 0. Empty without a
+    // controller. There is one layer: any other layerIndex throws std::out_of_range.
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex = 0) const;
+    bool HasState(int layerIndex, int stateNameHash) const;
+
+    // This animator's instances of behaviours of type T, in state order.
+    template <typename T>
+    std::vector<T*> GetBehaviours() const {
+        std::vector<T*> found;
+        for (const auto& list : behaviours_)
+            for (const auto& slot : list)
+                if (auto t = dynamic_cast<T*>(slot.instance.get())) found.push_back(t);
+        return found;
+    }
+    template <typename T>
+    T* GetBehaviour() const {
+        auto all = GetBehaviours<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+
+protected:
+    void Update() override;
+
+private:
+    struct Value {
+        int hash = 0;
+        AnimatorParameterType type = AnimatorParameterType::Bool;
+        bool flag = false;
+        int integer = 0;
+        float number = 0.0f;
+    };
+    struct BehaviourSlot {
+        // Shared so that a hook replacing the controller cannot free the instance it runs in.
+        std::shared_ptr<StateMachineBehaviour> instance;
+        const char* typeName;
+    };
+    enum class Hook { Enter, Update, Exit };
+
+    Value* FindValue(int id, AnimatorParameterType type, const char* use);
+    const Value* FindValue(int id, AnimatorParameterType type, const char* use) const;
+    void WarnOnce(int id, std::string_view text) const;
+    int StateOrDefault() const;
+    AnimatorStateInfo MakeInfo(int state, float seconds) const;
+    float SpeedMultiplier(const AnimatorState& state) const;
+    bool Holds(const AnimatorTransition& transition) const;
+    const AnimatorTransition* FindTransition() const;
+    // False when the switch was cut short: the animator was destroyed or a hook switched again.
+    bool SwitchTo(int state, float seconds);
+    bool RunHooks(int state, Hook hook, const AnimatorStateInfo& info);
+    void ApplyTracks();
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<Value> values_;
+    std::vector<std::vector<BehaviourSlot>> behaviours_;  // per state index
+    int current_ = -1;
+    float stateTime_ = 0.0f;   // seconds into the current state, unwrapped
+    bool entered_ = false;     // OnStateEnter of current_ has been run
+    unsigned serial_ = 0;      // counts switches and controller changes, to spot re-entrant ones
+    mutable std::vector<int> warned_;
+    std::vector<const AnimationTrack*> warnedTracks_;
+};
+
+}  // namespace engine
