@@ -53,28 +53,30 @@ public:
     bool HasParameter(int id) const;
     bool HasParameter(std::string_view name) const { return HasParameter(StringToHash(name)); }
     // GetBool reads bools and triggers.
-    bool GetBool(int id) const;
-    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
-    void SetBool(int id, bool value);
-    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    bool GetBool(int id) const { return ReadBool(id, {}); }
+    bool GetBool(std::string_view name) const { return ReadBool(StringToHash(name), name); }
+    void SetBool(int id, bool value) { WriteBool(id, {}, value, AnimatorParameterType::Bool); }
+    void SetBool(std::string_view name, bool value) { WriteBool(StringToHash(name), name, value, AnimatorParameterType::Bool); }
     // A trigger stays set until a transition that tests it is taken, or until ResetTrigger.
-    void SetTrigger(int id);
-    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
-    void ResetTrigger(int id);
-    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
-    int GetInteger(int id) const;
-    int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
-    void SetInteger(int id, int value);
-    void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
-    float GetFloat(int id) const;
-    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
-    void SetFloat(int id, float value);
-    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    void SetTrigger(int id) { WriteBool(id, {}, true, AnimatorParameterType::Trigger); }
+    void SetTrigger(std::string_view name) { WriteBool(StringToHash(name), name, true, AnimatorParameterType::Trigger); }
+    void ResetTrigger(int id) { WriteBool(id, {}, false, AnimatorParameterType::Trigger); }
+    void ResetTrigger(std::string_view name) { WriteBool(StringToHash(name), name, false, AnimatorParameterType::Trigger); }
+    int GetInteger(int id) const { return ReadInteger(id, {}); }
+    int GetInteger(std::string_view name) const { return ReadInteger(StringToHash(name), name); }
+    void SetInteger(int id, int value) { WriteInteger(id, {}, value); }
+    void SetInteger(std::string_view name, int value) { WriteInteger(StringToHash(name), name, value); }
+    float GetFloat(int id) const { return ReadFloat(id, {}); }
+    float GetFloat(std::string_view name) const { return ReadFloat(StringToHash(name), name); }
+    void SetFloat(int id, float value) { WriteFloat(id, {}, value); }
+    void SetFloat(std::string_view name, float value) { WriteFloat(StringToHash(name), name, value); }
 
     // Switches now, without a transition: OnStateExit of the current state, OnStateEnter of the
     // named one (short name or "Base Layer.<name>") at the given normalised time, tracks written.
-    void Play(int stateNameHash, float normalizedTime = 0.0f);
-    void Play(std::string_view stateName, float normalizedTime = 0.0f) { Play(StringToHash(stateName), normalizedTime); }
+    void Play(int stateNameHash, float normalizedTime = 0.0f) { PlayState(stateNameHash, {}, normalizedTime); }
+    void Play(std::string_view stateName, float normalizedTime = 0.0f) {
+        PlayState(StringToHash(stateName), stateName, normalizedTime);
+    }
 
     // The current state; before the first Update, the default state at time 0. Empty without a
     // controller. There is one layer: any other layerIndex throws std::out_of_range.
@@ -114,9 +116,17 @@ private:
     };
     enum class Hook { Enter, Update, Exit };
 
-    Value* FindValue(int id, AnimatorParameterType type, const char* use);
-    const Value* FindValue(int id, AnimatorParameterType type, const char* use) const;
-    void WarnOnce(int id, std::string_view text) const;
+    // `name` is empty when the caller passed a hash; it only makes warnings readable.
+    const Value* FindValue(int id, std::string_view name, AnimatorParameterType type, bool orTrigger) const;
+    bool ReadBool(int id, std::string_view name) const;
+    void WriteBool(int id, std::string_view name, bool value, AnimatorParameterType type);
+    int ReadInteger(int id, std::string_view name) const;
+    void WriteInteger(int id, std::string_view name, int value);
+    float ReadFloat(int id, std::string_view name) const;
+    void WriteFloat(int id, std::string_view name, float value);
+    void PlayState(int id, std::string_view name, float normalizedTime);
+    void WarnOnce(int id, const std::string& text) const;
+    const Value* Lookup(int id) const;
     int StateOrDefault() const;
     AnimatorStateInfo MakeInfo(int state, float seconds) const;
     float SpeedMultiplier(const AnimatorState& state) const;

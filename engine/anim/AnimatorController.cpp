@@ -57,8 +57,8 @@ const AnimatorParameter& AnimatorController::RequireParameter(std::string_view n
     if (!p)
         throw std::invalid_argument(use + ": no parameter '" + std::string(name) + "' is declared");
     if (p->type != type)
-        throw std::invalid_argument(use + ": parameter '" + std::string(name) + "' is a " +
-                                    AnimatorParameterTypeName(p->type) + ", not a " + AnimatorParameterTypeName(type));
+        throw std::invalid_argument(use + ": parameter '" + std::string(name) + "' is of type " +
+                                    AnimatorParameterTypeName(p->type) + ", not " + AnimatorParameterTypeName(type));
     return *p;
 }
 

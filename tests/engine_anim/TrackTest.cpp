@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "AnimTestSupport.h"
+#include "engine/anim/Ease.h"
+
+using engine::Animator;
+using engine::AnimatorController;
+using engine::Color;
+using engine::Ease;
+using engine::Keyframe;
+using engine::Vector2;
+
+namespace {
+
+TEST(Ease, EndsAreFixedAndShapesDiffer) {
+    struct Row {
+        Ease ease;
+        float atHalf;
+    };
+    const Row rows[] = {{Ease::Linear, 0.5f},  {Ease::In, 0.25f},          {Ease::Out, 0.75f},
+                        {Ease::InOut, 0.5f},   {Ease::BackIn, -0.0876975f}, {Ease::BackOut, 1.0876975f},
+                        {Ease::Hold, 0.0f}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.ease));
+        EXPECT_FLOAT_EQ(engine::ApplyEase(r.ease, 0.0f), 0.0f);
+        EXPECT_FLOAT_EQ(engine::ApplyEase(r.ease, 1.0f), 1.0f);
+        EXPECT_NEAR(engine::ApplyEase(r.ease, 0.5f), r.atHalf, 1e-5f);
+        EXPECT_FLOAT_EQ(engine::ApplyEase(r.ease, -2.0f), 0.0f);
+        EXPECT_FLOAT_EQ(engine::ApplyEase(r.ease, 3.0f), 1.0f);
+    }
+}
+
+// "Pop" (0.4 s): the card's value 0 -> 1 linear, the title's position through three keys, the
+// card's colour from black to white easing in.
+struct TrackFixture : ::testing::Test {
+    animtest::Rig rig;
+    std::shared_ptr<AnimatorController> controller = std::make_shared<AnimatorController>();
+    Animator* animator = nullptr;
+
+    void SetUp() override {
+        controller->AddFloat("Rate", 1.0f);
+        controller->AddState("Rest");
+        controller->AddState("Pop", 0.4f)
+            .Track("", animtest::SetValue(), 0.0f, 1.0f)
+            .Track("Panel/Title", animtest::SetPosition(),
+                   {{0.0f, {0, 0}}, {0.2f, {10, 20}}, {0.3f, {10, 20}, Ease::Hold}, {0.4f, {0, 0}, Ease::Out}})
+            .Track("", animtest::SetColor(), Color::Black(), Color::White(), Ease::In);
+        animator = rig.Attach(controller);
+        rig.Frames(1);
+    }
+};
+
+TEST_F(TrackFixture, ValuesAtKnownTimes) {
+    animator->Play("Pop");
+    // Play writes the pose at once.
+    EXPECT_FLOAT_EQ(rig.cardProbe->value, 0.0f);
+    EXPECT_EQ(rig.titleProbe->position, Vector2(0, 0));
+
+    rig.Frames(1);  // 0.1 s
+    EXPECT_NEAR(rig.cardProbe->value, 0.25f, 1e-5f);
+    EXPECT_NEAR(rig.titleProbe->position.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(rig.titleProbe->position.y, 10.0f, 1e-4f);
+    EXPECT_NEAR(rig.cardProbe->color.r, 0.0625f, 1e-5f);
+    EXPECT_FLOAT_EQ(rig.cardProbe->color.a, 1.0f);
+
+    rig.Frames(2);  // 0.3 s: the hold key keeps the earlier value up to its own time
+    EXPECT_NEAR(rig.cardProbe->value, 0.75f, 1e-5f);
+    EXPECT_NEAR(rig.titleProbe->position.x, 10.0f, 1e-4f);
+
+    rig.Frames(1);  // 0.4 s: the end
+    EXPECT_NEAR(rig.cardProbe->value, 1.0f, 1e-5f);
+    EXPECT_NEAR(rig.titleProbe->position.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(rig.cardProbe->color.g, 1.0f, 1e-5f);
+
+    rig.Frames(3);  // a state that does not loop holds its last pose
+    EXPECT_FLOAT_EQ(rig.cardProbe->value, 1.0f);
+    EXPECT_GT(animator->GetCurrentAnimatorStateInfo().normalizedTime, 1.5f);
+}
+
+TEST_F(TrackFixture, PlayAtANormalisedTime) {
+    animator->Play("Pop", 0.5f);
+    EXPECT_NEAR(rig.cardProbe->value, 0.5f, 1e-5f);
+    EXPECT_NEAR(rig.titleProbe->position.x, 10.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
+}
+
+TEST_F(TrackFixture, SpeedsMultiply) {
+    animator->speed = 2.0f;
+    animator->Play("Pop");
+    rig.Frames(1);
+    EXPECT_NEAR(rig.cardProbe->value, 0.5f, 1e-5f);
+}
+
+TEST_F(TrackFixture, TimeScaleZeroFreezesUnlessUnscaled) {
+    animator->Play("Pop");
+    rig.Frames(1);
+    rig.world.time().timeScale = 0.0f;
+    rig.Frames(5);
+    EXPECT_NEAR(rig.cardProbe->value, 0.25f, 1e-5f);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.25f, 1e-5f);
+
+    animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    rig.Frames(1);
+    EXPECT_NEAR(rig.cardProbe->value, 0.5f, 1e-5f);
+}
+
+TEST_F(TrackFixture, DisabledAnimatorStandsStill) {
+    animator->Play("Pop");
+    animator->SetEnabled(false);
+    rig.Frames(3);
+    EXPECT_FLOAT_EQ(rig.cardProbe->value, 0.0f);
+    animator->SetEnabled(true);
+    rig.Frames(1);
+    EXPECT_NEAR(rig.cardProbe->value, 0.25f, 1e-5f);
+}
+
+TEST(Tracks, LoopWrapsAndSpeedParameterScales) {
+    animtest::Rig rig;
+    auto c = std::make_shared<AnimatorController>();
+    c->AddFloat("Rate", 1.0f);
+    c->AddState("Pulse", 0.4f).Loop().Speed(0.5f).SpeedParameter("Rate").Track("", animtest::SetValue(), 0.0f, 4.0f);
+    Animator* animator = rig.Attach(c);
+    rig.Frames(1);  // entered at 0
+    animator->SetFloat("Rate", 4.0f);  // 0.5 x 4: two seconds of state per second
+    rig.Frames(3);                    // 0.6 s into the state: 0.2 s into the second pass
+    EXPECT_NEAR(rig.cardProbe->value, 2.0f, 1e-4f);
+    auto info = animator->GetCurrentAnimatorStateInfo();
+    EXPECT_NEAR(info.normalizedTime, 1.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(info.speed, 0.5f);
+    EXPECT_FLOAT_EQ(info.speedMultiplier, 4.0f);
+    EXPECT_TRUE(info.loop);
+}
+
+TEST(Tracks, BackOutOvershootsThenSettles) {
+    animtest::Rig rig;
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Open", 0.4f).Track("Panel", [](engine::GameObject& go, float v) {
+        go.GetChild(0)->GetComponent<animtest::Probe>()->value = v;
+    }, 0.0f, 1.0f, Ease::BackOut);
+    rig.Attach(c);
+    float peak = 0.0f;
+    for (int i = 0; i < 6; ++i) {
+        rig.Frames(1);
+        peak = std::max(peak, rig.titleProbe->value);
+    }
+    EXPECT_GT(peak, 1.0f);
+    EXPECT_FLOAT_EQ(rig.titleProbe->value, 1.0f);
+}
+
+TEST(Tracks, MissingTargetWarnsOnceAndOtherTracksRun) {
+    animtest::Rig rig;
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Open", 1.0f)
+        .Track("Panel/Gone", animtest::SetValue(), 0.0f, 1.0f)
+        .Track("", [](engine::GameObject&, float) { throw std::runtime_error("setter broke"); }, 0.0f, 1.0f)
+        .Track("", animtest::SetValue(), 0.0f, 1.0f);
+    auto& log = rig.world.log().Captured();
+    rig.Attach(c);
+    rig.Frames(3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'Panel/Gone', which does not exist"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "setter broke"));
+    EXPECT_NEAR(rig.cardProbe->value, 0.2f, 1e-5f);
+}
+
+}  // namespace
