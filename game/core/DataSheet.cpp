@@ -1,0 +1,3 @@
+#include "game/core/DataSheet.h"
+
+std::string DataSheet::GetSubGameName() const { return LocalizedSubGameName.GetString(); }

@@ -1,0 +1,49 @@
+#include "game/core/SceneFlow.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/core/UseData.h"
+
+void SFXManager::ButtonClick() {
+    if (!clickButton) return;
+    // Sound is not placed in space; the camera's spot is where it is played from.
+    engine::Vector2 at;
+    if (engine::GameObject* camera = world().FindWithTag("MainCamera"))
+        if (auto rt = camera->GetComponent<engine::RectTransform>()) at = rt->anchoredPosition();
+    engine::AudioSource::PlayClipAtPoint(world(), clickButton, at, buttonSFXVolume);
+}
+
+void MenuButton::MainMenu() {
+    if (auto gm = GameManager::instance.Get()) gm->LoadTitleScene();
+}
+void MenuButton::LoadCategoryScene() {
+    if (auto gm = GameManager::instance.Get()) gm->LoadCategory();
+}
+void MenuButton::LoadAppModeSelectionScene() {
+    if (auto gm = GameManager::instance.Get()) gm->LoadAppModeSelection();
+}
+void MenuButton::LoadSubCategory() {
+    auto gm = GameManager::instance.Get();
+    auto data = UseData::instance.Get();
+    if (gm && data) gm->LoadSubCategoryScene(data->activeGameModeData);
+}
+void MenuButton::LoadGameScene() {
+    if (auto gm = GameManager::instance.Get()) gm->LoadGameScene();
+}
+
+void MenuButtonIG::MainMenu(int scene) { world().scenes().LoadScene(scene); }
+
+void SceneNavigator::LoadTitleScene() {
+    if (auto gm = GameManager::instance.Get()) gm->LoadTitleScene();
+}
+
+void dndThis::Start() { gameObject().MarkPersistent(); }
+
+void DontDestroyOnLoad::Awake() { gameObject().MarkPersistent(); }
+
+void CameraController::Awake() {
+    if (auto older = instance.Get(); older && older.Get() != this) world().Destroy(&older->gameObject());
+    instance = engine::Ref<CameraController>(this);
+}
