@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Ref.h"
+#include "game/core/DataSheet.h"
+#include "game/core/GameModeData.h"
+#include "game/localization/LanguageData.h"
+#include "game/localization/LocalizedString.h"
+
+namespace engine {
+class Log;
+class SpriteLibrary;
+}  // namespace engine
+
+namespace app {
+
+// Every data asset of the game, loaded once at start and referenced by the scenes:
+// game modes and their sheets, languages and translations, sounds. Pictures live in the
+// SpriteLibrary service. Loading validates as it goes: a bad file or record is reported with
+// the file, the JSON path and the reason, and left out; the rest still loads.
+class ContentLibrary {
+public:
+    ContentLibrary(engine::Log& log, engine::SpriteLibrary* sprites) : log_(log), sprites_(sprites) {}
+
+    // Loads content/gamemodes/*.json in file-name order. Returns the number of errors reported.
+    int LoadGameModes(const std::filesystem::path& folder);
+    // Loads one game-mode document; `source` names it in messages.
+    int LoadGameMode(const nlohmann::json& doc, const std::string& source);
+    void LoadSounds(const std::filesystem::path& folder);
+
+    const std::vector<engine::Ref<GameModeData>>& gameModes() const { return gameModeRefs_; }
+    engine::Ref<GameModeData> GameModeOf(GameMode mode) const;
+    engine::Ref<DataSheet> SheetByCode(std::string_view groupCode) const;
+    std::vector<std::string> SheetCodes() const;
+    engine::Ref<engine::AudioClip> Sound(std::string_view name) const;
+    // The language of that name, made on first mention.
+    engine::Ref<LanguageData> Language(const std::string& name);
+    const std::vector<engine::Ref<LanguageData>>& languages() const { return languageRefs_; }
+
+    // How many cards a sheet of n entries shows in a round.
+    static std::size_t CardsShownFor(std::size_t entries) { return entries > 9 ? 10 : 5; }
+
+private:
+    bool ReadTranslations(const nlohmann::json& list, std::vector<StringOption>& out, const std::string& where);
+    void Error(const std::string& text);
+
+    engine::Log& log_;
+    engine::SpriteLibrary* sprites_;
+    std::vector<std::unique_ptr<GameModeData>> gameModes_;
+    std::vector<engine::Ref<GameModeData>> gameModeRefs_;
+    std::vector<std::unique_ptr<DataSheet>> sheets_;
+    std::vector<std::unique_ptr<LocalizedStringData>> strings_;
+    std::vector<std::unique_ptr<LanguageData>> languages_;
+    std::vector<engine::Ref<LanguageData>> languageRefs_;
+    std::map<std::string, std::unique_ptr<engine::AudioClip>, std::less<>> sounds_;
+    int errors_ = 0;
+};
+
+}  // namespace app
