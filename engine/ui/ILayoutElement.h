@@ -24,3 +24,30 @@ public:
 };
 
 }  // namespace engine
+
+namespace engine {
+
+// A component that places rectangles during layout: its own (a self controller, such as a
+// content-size fitter) or its children's (a layout group). Widths are set before heights, and a
+// parent's controllers run before its children's.
+class ILayoutController {
+public:
+    virtual ~ILayoutController() = default;
+    virtual void SetLayoutHorizontal() = 0;
+    virtual void SetLayoutVertical() = 0;
+};
+
+// Places the children of its object.
+class ILayoutGroup : public ILayoutController {};
+
+// Sizes its own object; runs before the object's other controllers.
+class ILayoutSelfController : public ILayoutController {};
+
+// An object whose ignoreLayout is true is left out of its parent group's layout.
+class ILayoutIgnorer {
+public:
+    virtual ~ILayoutIgnorer() = default;
+    virtual bool ignoreLayout() const = 0;
+};
+
+}  // namespace engine

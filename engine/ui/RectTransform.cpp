@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -11,7 +12,40 @@ void RectTransform::Changed() {
     OnPlacementChanged();
 }
 
-void RectTransform::OnPlacementChanged() {}
+void RectTransform::OnPlacementChanged() {
+    // Before any layout component exists there is nothing to tell.
+    if (auto* layout = world().Service<LayoutRebuilder>()) layout->PlacementChanged(*this);
+}
+
+void RectTransform::OnEnable() {
+    if (auto* layout = world().Service<LayoutRebuilder>()) layout->MembershipChanged(*this);
+}
+
+void RectTransform::OnDisable() {
+    if (auto* layout = world().Service<LayoutRebuilder>()) layout->MembershipChanged(*this);
+}
+
+void DrivenRectTransformTracker::Add(Component* driver, RectTransform* rect, DrivenTransformProperties properties) {
+    if (!rect || !driver) return;
+    if (driver_.Raw() != driver) driver_ = Ref<Component>(driver);
+    if (rect->drivenBy_.Get() == driver) {
+        rect->drivenProperties_ = rect->drivenProperties_ | properties;
+        return;
+    }
+    // Another controller may have driven it before; the latest one owns it now.
+    rect->drivenBy_ = Ref<Component>(driver);
+    rect->drivenProperties_ = properties;
+    rects_.emplace_back(rect);
+}
+
+void DrivenRectTransformTracker::Clear() {
+    for (auto& ref : rects_)
+        if (RectTransform* rect = ref.Get(); rect && rect->drivenBy_ == driver_) {
+            rect->drivenBy_ = nullptr;
+            rect->drivenProperties_ = DrivenTransformProperties::None;
+        }
+    rects_.clear();
+}
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     if (v == anchorMin_) return;

@@ -1,11 +1,44 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
 class Canvas;
+
+// The placement values of a RectTransform that a layout controller owns: writing them by hand
+// lasts only until the next layout pass.
+enum class DrivenTransformProperties : unsigned {
+    None = 0,
+    AnchorMinX = 1u << 0,
+    AnchorMinY = 1u << 1,
+    AnchorMaxX = 1u << 2,
+    AnchorMaxY = 1u << 3,
+    AnchoredPositionX = 1u << 4,
+    AnchoredPositionY = 1u << 5,
+    SizeDeltaX = 1u << 6,
+    SizeDeltaY = 1u << 7,
+    PivotX = 1u << 8,
+    PivotY = 1u << 9,
+    Anchors = AnchorMinX | AnchorMinY | AnchorMaxX | AnchorMaxY,
+    AnchoredPosition = AnchoredPositionX | AnchoredPositionY,
+    SizeDelta = SizeDeltaX | SizeDeltaY,
+    Pivot = PivotX | PivotY,
+};
+constexpr DrivenTransformProperties operator|(DrivenTransformProperties a, DrivenTransformProperties b) {
+    return static_cast<DrivenTransformProperties>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr DrivenTransformProperties operator&(DrivenTransformProperties a, DrivenTransformProperties b) {
+    return static_cast<DrivenTransformProperties>(static_cast<unsigned>(a) & static_cast<unsigned>(b));
+}
+// True when every property of `wanted` is in `set`.
+constexpr bool HasAll(DrivenTransformProperties set, DrivenTransformProperties wanted) {
+    return (set & wanted) == wanted;
+}
 
 // The placement of a UI element inside its parent's rectangle (y grows upward).
 //
@@ -64,9 +97,18 @@ public:
     // Bumped on every change of this element's placement; layout uses it to notice changes.
     unsigned version() const { return version_; }
 
+    // The layout controller that owns some of this element's placement values, and which ones.
+    Component* drivenBy() const { return drivenBy_.Get(); }
+    DrivenTransformProperties drivenProperties() const {
+        return drivenBy_ ? drivenProperties_ : DrivenTransformProperties::None;
+    }
+
 protected:
-    // Called after any placement change; layout listens to it.
+    // Called after any placement change; tells the layout system.
     virtual void OnPlacementChanged();
+    // Turning on or off changes what the parent's layout group places.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Changed();
@@ -79,6 +121,23 @@ private:
     Vector2 sizeDelta_{100.0f, 100.0f};
     Vector2 localScale_{1.0f, 1.0f};
     unsigned version_ = 0;
+    Ref<Component> drivenBy_;
+    DrivenTransformProperties drivenProperties_ = DrivenTransformProperties::None;
+
+    friend class DrivenRectTransformTracker;
+};
+
+// Records which children's placement values a layout controller drives; Clear hands them back.
+// Kept by the controller and refilled on every layout pass.
+class DrivenRectTransformTracker {
+public:
+    void Add(Component* driver, RectTransform* rect, DrivenTransformProperties properties);
+    void Clear();
+    std::size_t count() const { return rects_.size(); }
+
+private:
+    std::vector<Ref<RectTransform>> rects_;
+    Ref<Component> driver_;
 };
 
 }  // namespace engine
