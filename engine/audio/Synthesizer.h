@@ -14,6 +14,7 @@
 //     "loop": true,          the clip repeats seamlessly: whatever still rings past the end is
 //                            mixed into the beginning, so the end joins the start without a click
 //     "layers": [LAYER...]   voices mixed together; or the keys of a single layer right here
+//                            (then "volume" is still the master volume)
 //   }
 //
 // A layer (every key optional except that it needs notes or a sequence):
@@ -22,7 +23,8 @@
 //     "volume": 0.5,         0..1 (default 1)
 //     "envelope": {"attack": 0.01, "decay": 0.1, "sustain": 0.7, "release": 0.15}
 //                            seconds, except sustain: the level held after the decay, 0..1
-//     "harmonics": [1, 0.5]  sine only: amplitudes of the 1st, 2nd, ... partials (bells, organs)
+//     "harmonics": [1, 0.5]  sine only: amplitudes of the 1st, 2nd, ... partials, scaled to sum
+//                            to 1 (bells, organs, flutes)
 //     "duty": 0.5,           square only: the fraction of each period spent high, 0.05..0.95
 //     "lowpass": 2000,       a gentle low-pass cut-off in Hz: softens square, saw and noise
 //     "transpose": -12,      semitones added to every pitch of the layer
@@ -44,12 +46,14 @@
 // note is held for LENGTH x "gate"; PITCH is a note name, a frequency, a chord "C4+E4+G4", "r" for a
 // rest, or "x" for a noise hit at the default rate. "|" may separate bars and is ignored.
 //
+// A note that comes back at the same pitch and length sounds exactly the same, noise included.
 // Unknown keys are errors, to catch typing mistakes; "comment" is allowed anywhere. A mix that
 // goes beyond full scale is an error too: lower the volumes.
 
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
