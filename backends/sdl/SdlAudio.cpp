@@ -1,0 +1,135 @@
+#include "backends/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace backends {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kDeviceChannels = 2;
+constexpr int kBufferFrames = 1024;
+// Effects, one-shots and two music tracks overlap at most a dozen at once; room to spare.
+constexpr int kMixerChannels = 32;
+
+int ToMixerVolume(float volume) { return int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+}  // namespace
+
+SdlAudioBackend::SdlAudioBackend(engine::Log& log) : log_(log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw std::runtime_error(std::string("SDL audio failed to start: ") + SDL_GetError());
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kDeviceChannels, kBufferFrames) != 0) {
+        std::string reason = std::string("the audio device did not open: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw std::runtime_error(reason);
+    }
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
+    channelVoices_.assign(std::size_t(Mix_AllocateChannels(kMixerChannels)), 0);
+    Mix_MasterVolume(MIX_MAX_VOLUME);
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [handle, c] : chunks_) {
+        Mix_FreeChunk(c.chunk);
+        SDL_free(c.buffer);
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+engine::ClipHandle SdlAudioBackend::LoadClip(const engine::AudioClip& clip) {
+    const auto& samples = clip.samples();
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate(), format_, std::uint8_t(channels_), frequency_) < 0) {
+        log_.Error(fmt::format("audio clip '{}' cannot be converted for the device: {}", clip.name(), SDL_GetError()));
+        return 0;
+    }
+    cvt.len = int(samples.size() * sizeof(float));
+    auto* buffer = static_cast<std::uint8_t*>(SDL_malloc(std::size_t(cvt.len) * std::size_t(cvt.len_mult)));
+    if (!buffer) {
+        log_.Error(fmt::format("audio clip '{}': out of memory", clip.name()));
+        return 0;
+    }
+    std::memcpy(buffer, samples.data(), std::size_t(cvt.len));
+    cvt.buf = buffer;
+    if (SDL_ConvertAudio(&cvt) != 0) {
+        log_.Error(fmt::format("audio clip '{}' cannot be converted for the device: {}", clip.name(), SDL_GetError()));
+        SDL_free(buffer);
+        return 0;
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, Uint32(cvt.len_cvt));
+    if (!chunk) {
+        log_.Error(fmt::format("audio clip '{}' cannot be loaded: {}", clip.name(), Mix_GetError()));
+        SDL_free(buffer);
+        return 0;
+    }
+    engine::ClipHandle handle = ++lastHandle_;
+    chunks_[handle] = Chunk{chunk, buffer};
+    return handle;
+}
+
+void SdlAudioBackend::UnloadClip(engine::ClipHandle clip) {
+    auto it = chunks_.find(clip);
+    if (it == chunks_.end()) return;
+    Mix_FreeChunk(it->second.chunk);  // halts the channels still playing it
+    SDL_free(it->second.buffer);
+    chunks_.erase(it);
+}
+
+int SdlAudioBackend::FreeChannel() {
+    for (std::size_t c = 0; c < channelVoices_.size(); ++c)
+        if (!Mix_Playing(int(c))) return int(c);
+    int before = int(channelVoices_.size());
+    int now = Mix_AllocateChannels(before * 2);
+    channelVoices_.resize(std::size_t(now), 0);
+    return now > before ? before : -1;
+}
+
+void SdlAudioBackend::StartVoice(engine::VoiceId voice, engine::ClipHandle clip, float volume, bool loop) {
+    auto it = chunks_.find(clip);
+    if (it == chunks_.end()) return;  // its load failed, and said so
+    int channel = FreeChannel();
+    if (channel < 0) {
+        log_.Warning("no free audio channel: a sound was dropped");
+        return;
+    }
+    // The volume goes first so that the first mixed block is already at the right level.
+    Mix_Volume(channel, ToMixerVolume(volume));
+    if (Mix_PlayChannel(channel, it->second.chunk, loop ? -1 : 0) < 0) {
+        log_.Warning(fmt::format("a sound could not be played: {}", Mix_GetError()));
+        return;
+    }
+    channelVoices_[std::size_t(channel)] = voice;
+}
+
+void SdlAudioBackend::StopVoice(engine::VoiceId voice) {
+    for (std::size_t c = 0; c < channelVoices_.size(); ++c) {
+        if (channelVoices_[c] != voice) continue;
+        if (Mix_Playing(int(c))) Mix_HaltChannel(int(c));
+        channelVoices_[c] = 0;
+    }
+}
+
+void SdlAudioBackend::SetMasterVolume(float volume) { Mix_MasterVolume(ToMixerVolume(volume)); }
+
+std::unique_ptr<engine::AudioBackend> CreateSdlAudioBackend(engine::Log& log) {
+    try {
+        return std::make_unique<SdlAudioBackend>(log);
+    } catch (const std::runtime_error& e) {
+        log.Warning(fmt::format("no sound: {}; the game runs silent", e.what()));
+        return std::make_unique<engine::SilentAudioBackend>();
+    }
+}
+
+}  // namespace backends

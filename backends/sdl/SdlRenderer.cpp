@@ -1,0 +1,339 @@
+#include "backends/sdl/SdlRenderer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/SpriteLibrary.h"
+
+namespace backends {
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::DrawKind;
+using engine::Rect;
+
+namespace {
+
+constexpr std::size_t megabyte = 1024 * 1024;
+// Text is short-lived (timers, scores): a text not drawn for two seconds goes.
+constexpr std::uint64_t textKeepFrames = 120;
+constexpr float shadowAlpha = 0.28f;
+constexpr float shadowDrop = 0.4f;  // of the shadow size, downward
+constexpr int maxPicturePixels = 4096;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+int Round(float v) { return static_cast<int>(std::lround(v)); }
+
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    out = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return out.w > 0 && out.h > 0;
+}
+
+// Start and end of each repetition of the unit interval inside [from, from + length), with the
+// matching part of one repetition: the pieces of a tiled axis.
+struct Piece {
+    float start, end;        // in texture coordinates
+    float tileFrom, tileTo;  // inside one tile, 0..1
+};
+std::vector<Piece> Pieces(float from, float length) {
+    std::vector<Piece> pieces;
+    float to = from + length;
+    for (float k = std::floor(from); k < to && pieces.size() < 256; k += 1.0f) {
+        float s = std::max(from, k), e = std::min(to, k + 1.0f);
+        if (e > s) pieces.push_back({s, e, s - k, e - k});
+    }
+    return pieces;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontSet> fonts, engine::World* world)
+    : renderer_(renderer),
+      fonts_(std::move(fonts)),
+      world_(world),
+      shapes_(48 * megabyte, 0),
+      pictures_(128 * megabyte, 0),
+      texts_(48 * megabyte, textKeepFrames) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+const engine::SpriteLibrary* SdlRenderer::Sprites() const {
+    if (sprites_) return sprites_;
+    return world_ ? world_->Service<engine::SpriteLibrary>() : nullptr;
+}
+
+void SdlRenderer::Warn(const std::string& text) {
+    if (!warned_.insert(text).second) return;
+    engine::Log* log = log_;
+    if (!log && world_) log = &world_->log();
+    if (!log && engine::World::Current()) log = &engine::World::Current()->log();
+    if (log) log->Warning(text);
+}
+
+SDL_Rect SdlRenderer::ToPixels(const Rect& r) const {
+    int x0 = Round(r.x), x1 = Round(r.x + r.width);
+    int top = outputHeight_ - Round(r.y + r.height), bottom = outputHeight_ - Round(r.y);
+    return {x0, top, x1 - x0, bottom - top};
+}
+
+void SdlRenderer::Tint(SDL_Texture* texture, Color color) const {
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+}
+
+void SdlRenderer::Draw(const engine::DrawList& list, Color clearColor) {
+    SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clips_.clear();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b), Channel(clearColor.a));
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind == DrawKind::PushClip) {
+            PushClip(c.rect);
+            continue;
+        }
+        if (c.kind == DrawKind::PopClip) {
+            PopClip();
+            continue;
+        }
+        if (!clips_.empty() && clips_.back().empty) continue;
+        if (c.color.a <= 0.0f) continue;
+        switch (c.kind) {
+            case DrawKind::Panel: DrawPanel(c); break;
+            case DrawKind::Sprite: DrawSprite(c); break;
+            case DrawKind::Texture: DrawTexture(c); break;
+            case DrawKind::Text: DrawText(c); break;
+            default: break;
+        }
+    }
+    if (!clips_.empty()) {
+        Warn("draw list ends with " + std::to_string(clips_.size()) + " clip(s) still pushed");
+        clips_.clear();
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (present_) SDL_RenderPresent(renderer_);
+    shapes_.EndFrame();
+    pictures_.EndFrame();
+    texts_.EndFrame();
+    ++frames_;
+}
+
+void SdlRenderer::PushClip(const Rect& rect) {
+    SDL_Rect r = ToPixels(rect);
+    Clip clip{r, r.w <= 0 || r.h <= 0};
+    if (!clips_.empty()) clip.empty = clip.empty || clips_.back().empty || !Intersect(clips_.back().rect, r, clip.rect);
+    clips_.push_back(clip);
+    // An empty clip draws nothing by itself (Draw skips), so SDL is only told about real ones.
+    if (!clip.empty) SDL_RenderSetClipRect(renderer_, &clip.rect);
+}
+
+void SdlRenderer::PopClip() {
+    if (clips_.empty()) {
+        Warn("draw list pops a clip it never pushed");
+        return;
+    }
+    clips_.pop_back();
+    if (clips_.empty())
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    else if (!clips_.back().empty)
+        SDL_RenderSetClipRect(renderer_, &clips_.back().rect);
+}
+
+void SdlRenderer::DrawPanel(const DrawCommand& c) {
+    SDL_Rect d = ToPixels(c.rect);
+    if (d.w <= 0 || d.h <= 0) return;
+    float radius = std::clamp(c.cornerRadius, 0.0f, std::min(d.w, d.h) / 2.0f);
+    // Half-pixel steps are invisible; rounding keeps the number of cached shapes down.
+    int radiusKey = Round(radius * 2);
+    radius = radiusKey / 2.0f;
+
+    if (c.shadow > 0.5f) {
+        int blurKey = Round(c.shadow);
+        key_ = "shadow " + std::to_string(d.w) + 'x' + std::to_string(d.h) + ' ' + std::to_string(radiusKey) + ' ' +
+               std::to_string(blurKey);
+        auto item = shapes_.Find(key_);
+        if (!item.texture) {
+            int pad = 0;
+            SDL_Surface* surface = ShadowSurface(d.w, d.h, radius, static_cast<float>(blurKey), pad);
+            item = shapes_.Insert(renderer_, key_, surface, pad);
+        }
+        if (item.texture) {
+            SDL_Rect s{d.x - item.offset, d.y - item.offset + Round(blurKey * shadowDrop), item.width, item.height};
+            SDL_SetTextureColorMod(item.texture, 0, 0, 0);
+            SDL_SetTextureAlphaMod(item.texture, Channel(shadowAlpha * c.color.a));
+            SDL_RenderCopy(renderer_, item.texture, nullptr, &s);
+        }
+    }
+
+    if (radiusKey == 0) {
+        SDL_SetRenderDrawColor(renderer_, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), Channel(c.color.a));
+        SDL_RenderFillRect(renderer_, &d);
+        return;
+    }
+    key_ = "round " + std::to_string(d.w) + 'x' + std::to_string(d.h) + ' ' + std::to_string(radiusKey);
+    auto item = shapes_.Find(key_);
+    if (!item.texture) item = shapes_.Insert(renderer_, key_, RoundedRectSurface(d.w, d.h, radius));
+    if (!item.texture) return;
+    Tint(item.texture, c.color);
+    SDL_RenderCopy(renderer_, item.texture, nullptr, &d);
+}
+
+TextureCache::Item SdlRenderer::Picture(std::string_view name, int w, int h) {
+    w = std::clamp(w, 1, maxPicturePixels);
+    h = std::clamp(h, 1, maxPicturePixels);
+    key_.assign(name);
+    key_ += ' ';
+    key_ += std::to_string(w);
+    key_ += 'x';
+    key_ += std::to_string(h);
+    auto item = pictures_.Find(key_);
+    if (item.texture) return item;
+
+    if (broken_.count(std::string(name))) return {};
+    const engine::SpriteLibrary* sprites = Sprites();
+    std::filesystem::path file = sprites ? sprites->PathOf(name) : std::filesystem::path();
+    if (file.empty()) {
+        Warn(sprites ? "sprite not found: " + std::string(name) : "no sprite library to draw " + std::string(name) + " from");
+        return {};
+    }
+    std::string error;
+    SDL_Surface* surface = svg_.Rasterise(file, w, h, error);
+    if (!surface) {
+        broken_.insert(std::string(name));
+        Warn("sprite " + std::string(name) + " cannot be drawn: " + error);
+        return {};
+    }
+    std::string key = key_;
+    return pictures_.Insert(renderer_, key, surface);
+}
+
+void SdlRenderer::DrawSprite(const DrawCommand& c) {
+    SDL_Rect d = ToPixels(c.rect);
+    if (d.w <= 0 || d.h <= 0) return;
+    if (c.border <= 0.0f) {
+        auto item = Picture(c.name, d.w, d.h);
+        if (!item.texture) return;
+        Tint(item.texture, c.color);
+        SDL_RenderCopy(renderer_, item.texture, nullptr, &d);
+        return;
+    }
+
+    // Nine-slice. The source is the picture at its natural size times the canvas scale (the
+    // reference resolution's smaller side against the screen's), so a border authored in the
+    // art's units and scaled by the canvas lands exactly on the art's corners.
+    const engine::SpriteLibrary* sprites = Sprites();
+    float naturalW = static_cast<float>(d.w), naturalH = static_cast<float>(d.h);
+    if (const engine::Sprite* sprite = sprites ? sprites->Find(c.name) : nullptr) {
+        naturalW = sprite->width();
+        naturalH = sprite->height();
+    }
+    float scale = std::min(outputWidth_, outputHeight_) / 1080.0f;
+    scale = std::min(scale, std::max(outputWidth_, outputHeight_) / 1920.0f);
+    int sw = std::max(1, Round(naturalW * scale)), sh = std::max(1, Round(naturalH * scale));
+    auto item = Picture(c.name, sw, sh);
+    if (!item.texture) return;
+    int b = Round(c.border);
+    b = std::max(1, std::min({b, sw / 2, sh / 2, d.w / 2, d.h / 2}));
+
+    const int srcX[4] = {0, b, sw - b, sw}, srcY[4] = {0, b, sh - b, sh};
+    const int dstX[4] = {d.x, d.x + b, d.x + d.w - b, d.x + d.w}, dstY[4] = {d.y, d.y + b, d.y + d.h - b, d.y + d.h};
+    Tint(item.texture, c.color);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect s{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
+            SDL_Rect t{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
+            if (s.w > 0 && s.h > 0 && t.w > 0 && t.h > 0) SDL_RenderCopy(renderer_, item.texture, &s, &t);
+        }
+}
+
+void SdlRenderer::DrawTexture(const DrawCommand& c) {
+    SDL_Rect d = ToPixels(c.rect);
+    if (d.w <= 0 || d.h <= 0 || c.uv.width <= 0 || c.uv.height <= 0) return;
+    // One repetition of the picture covers rect / uv-size pixels; it is rasterised at that size
+    // and laid as tiles with whole-pixel edges, so neighbouring tiles meet without seams.
+    int tileW = Round(d.w / c.uv.width), tileH = Round(d.h / c.uv.height);
+    auto item = Picture(c.name, tileW, tileH);
+    if (!item.texture) return;
+    Tint(item.texture, c.color);
+    float fx = d.w / c.uv.width, fy = d.h / c.uv.height;  // screen pixels per texture unit
+    for (const Piece& py : Pieces(c.uv.y, c.uv.height)) {
+        // Texture v grows upward like the screen's y; the picture's rows grow downward.
+        int bottom = d.y + d.h - Round((py.start - c.uv.y) * fy);
+        int top = d.y + d.h - Round((py.end - c.uv.y) * fy);
+        int srcTop = Round((1.0f - py.tileTo) * item.height), srcBottom = Round((1.0f - py.tileFrom) * item.height);
+        for (const Piece& px : Pieces(c.uv.x, c.uv.width)) {
+            int left = d.x + Round((px.start - c.uv.x) * fx), right = d.x + Round((px.end - c.uv.x) * fx);
+            int srcLeft = Round(px.tileFrom * item.width), srcRight = Round(px.tileTo * item.width);
+            SDL_Rect s{srcLeft, srcTop, srcRight - srcLeft, srcBottom - srcTop};
+            SDL_Rect t{left, top, right - left, bottom - top};
+            if (s.w > 0 && s.h > 0 && t.w > 0 && t.h > 0) SDL_RenderCopy(renderer_, item.texture, &s, &t);
+        }
+    }
+}
+
+void SdlRenderer::DrawText(const DrawCommand& c) {
+    int pixels = Round(c.fontPixels);
+    if (c.text.empty() || pixels < 1) return;
+    key_ = std::to_string(pixels);
+    key_ += c.bold ? 'b' : '-';
+    key_ += c.italic ? 'i' : '-';
+    key_.append(c.text);
+    auto item = texts_.Find(key_);
+    if (!item.texture) {
+        std::string key = key_;
+        // Each run is rendered white on its own and the runs are laid side by side on one
+        // surface, baselines aligned; colour and alpha come from tinting, so a colour change
+        // (a fade, a flash) needs no new rasterisation.
+        struct Part {
+            SDL_Surface* surface;
+            int ascent;
+        };
+        std::vector<Part> parts;
+        int width = 0, baseline = 0, below = 0;
+        try {
+            baseline = TTF_FontAscent(fonts_->Font(false, c.bold, c.italic, pixels));
+            for (const FontSet::Run& run : fonts_->SplitRuns(c.text, c.bold, c.italic)) {
+                TTF_Font* font = fonts_->Font(run.fallback, c.bold, c.italic, pixels);
+                std::string piece(run.utf8);
+                SDL_Surface* s = TTF_RenderUTF8_Blended(font, piece.c_str(), SDL_Color{255, 255, 255, 255});
+                if (!s) continue;
+                int ascent = TTF_FontAscent(font);
+                parts.push_back({s, ascent});
+                width += s->w;
+                baseline = std::max(baseline, ascent);
+            }
+        } catch (const std::exception& e) {
+            Warn(std::string("text cannot be drawn: ") + e.what());
+        }
+        for (const Part& p : parts) below = std::max(below, p.surface->h - p.ascent);
+        SDL_Surface* line = nullptr;
+        if (!parts.empty() && width > 0) line = SDL_CreateRGBSurfaceWithFormat(0, width, baseline + below, 32, SDL_PIXELFORMAT_ARGB8888);
+        int x = 0;
+        for (const Part& p : parts) {
+            if (line) {
+                SDL_Rect at{x, baseline - p.ascent, p.surface->w, p.surface->h};
+                SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(p.surface, nullptr, line, &at);
+            }
+            x += p.surface->w;
+            SDL_FreeSurface(p.surface);
+        }
+        if (!line) return;
+        item = texts_.Insert(renderer_, key, line, baseline);
+        if (!item.texture) return;
+    }
+    Tint(item.texture, c.color);
+    SDL_Rect d{Round(c.rect.x), outputHeight_ - Round(c.rect.y) - item.offset, item.width, item.height};
+    SDL_RenderCopy(renderer_, item.texture, nullptr, &d);
+}
+
+}  // namespace backends

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <SDL.h>
+
+#include "backends/sdl/FontSet.h"
+#include "backends/sdl/Raster.h"
+#include "backends/sdl/TextureCache.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+class Log;
+class SpriteLibrary;
+class World;
+}  // namespace engine
+
+namespace backends {
+
+// Draws the UI's lists on an SDL renderer: a window's, or a software renderer on a surface
+// (screenshots). Turns the list's y-up pixels into SDL's y-down ones. Everything that costs a
+// rasterisation (rounded panels, shadows, sprites at a size, text) is kept as a texture while
+// it stays in use, so a frame that changes nothing rasterises nothing.
+class SdlRenderer : public engine::Renderer {
+public:
+    // Sprites and warnings come from `world`'s services when it is given, else from
+    // UseSprites / UseLog. The SDL renderer stays the caller's.
+    SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontSet> fonts, engine::World* world = nullptr);
+    ~SdlRenderer() override;
+
+    void UseSprites(const engine::SpriteLibrary* sprites) { sprites_ = sprites; }
+    void UseLog(engine::Log* log) { log_ = log; }
+    // Present after every Draw (a window); off for surfaces.
+    void SetPresent(bool present) { present_ = present; }
+
+    void Draw(const engine::DrawList& list, engine::Color clearColor) override;
+
+    // Frames drawn so far; the front-end uses it to notice a frame nobody drew.
+    std::uint64_t framesDrawn() const { return frames_; }
+    std::size_t cachedTextures() const { return shapes_.count() + pictures_.count() + texts_.count(); }
+    // Textures made so far (shapes, pictures, texts): each one a rasterisation.
+    std::uint64_t rasterisations() const { return shapes_.inserted() + pictures_.inserted() + texts_.inserted(); }
+
+private:
+    void DrawPanel(const engine::DrawCommand& c);
+    void DrawSprite(const engine::DrawCommand& c);
+    void DrawTexture(const engine::DrawCommand& c);
+    void DrawText(const engine::DrawCommand& c);
+    void PushClip(const engine::Rect& rect);
+    void PopClip();
+
+    // y-up float rectangle to y-down whole pixels, edges rounded so neighbours meet exactly.
+    SDL_Rect ToPixels(const engine::Rect& r) const;
+    void Tint(SDL_Texture* texture, engine::Color color) const;
+    // The picture at exactly w x h pixels, or a null texture (with one warning per name).
+    TextureCache::Item Picture(std::string_view name, int w, int h);
+    const engine::SpriteLibrary* Sprites() const;
+    void Warn(const std::string& text);
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<FontSet> fonts_;
+    engine::World* world_;
+    const engine::SpriteLibrary* sprites_ = nullptr;
+    engine::Log* log_ = nullptr;
+    bool present_ = false;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+    std::uint64_t frames_ = 0;
+
+    struct Clip {
+        SDL_Rect rect;
+        bool empty;
+    };
+    std::vector<Clip> clips_;
+
+    SvgRasterizer svg_;
+    TextureCache shapes_;
+    TextureCache pictures_;
+    TextureCache texts_;
+    std::unordered_set<std::string> warned_;
+    std::unordered_set<std::string> broken_;  // sprites whose file failed: not retried
+    std::string key_;  // scratch, to spare an allocation per command
+};
+
+}  // namespace backends

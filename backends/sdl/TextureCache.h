@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace backends {
+
+// Textures by key, freed when unused for `keepFrames` frames (0: never for age) or, least
+// recently used first, when the total passes `byteBudget`. Textures used in the current frame
+// are never freed, whatever the budget.
+class TextureCache {
+public:
+    TextureCache(std::size_t byteBudget, std::uint64_t keepFrames) : budget_(byteBudget), keepFrames_(keepFrames) {}
+    ~TextureCache() { Clear(); }
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    struct Item {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int offset = 0;  // the inserter's own number (a text's baseline, a shadow's margin)
+    };
+    // The item, marked used this frame; null texture when absent.
+    Item Find(const std::string& key);
+    // Makes a texture from the surface (and frees the surface); null texture on failure.
+    Item Insert(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface, int offset = 0);
+
+    void EndFrame();
+    void Clear();
+    std::size_t count() const { return items_.size(); }
+    std::size_t bytes() const { return bytes_; }
+    std::uint64_t inserted() const { return inserted_; }
+
+private:
+    struct Entry {
+        Item item;
+        std::size_t bytes;
+        std::uint64_t lastUsed;
+    };
+    std::unordered_map<std::string, Entry> items_;
+    std::size_t budget_;
+    std::uint64_t keepFrames_;
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 0;
+    std::uint64_t inserted_ = 0;
+};
+
+}  // namespace backends

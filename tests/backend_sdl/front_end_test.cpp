@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "backends/sdl/SdlFrontEnd.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/TtfFontMetrics.h"
+#include "engine/core/World.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/Input.h"
+
+namespace {
+
+TEST(ParseWindowSize, AcceptsWidthByHeightOnly) {
+    EXPECT_EQ(backends::ParseWindowSize("1280x720"), std::make_pair(1280, 720));
+    EXPECT_EQ(backends::ParseWindowSize("800X600"), std::make_pair(800, 600));
+    for (const char* bad : {"", "1280", "x720", "1280x", "0x10", "-5x10", "12x3x4", "axb", "1280 x 720"})
+        EXPECT_FALSE(backends::ParseWindowSize(bad).has_value()) << bad;
+}
+
+// Under the dummy video driver: a window, frames, input and the window mode, end to end.
+TEST(SdlFrontEnd, RunsFramesIntoTheWorld) {
+    engine::World world;
+    backends::WindowOptions options;
+    options.width = 320;
+    options.height = 200;
+    options.safeTop = 12;
+    {
+        backends::SdlFrontEnd frontEnd(world, options);
+        EXPECT_EQ(world.screen().width(), 320);
+        EXPECT_EQ(world.screen().height(), 200);
+        EXPECT_EQ(world.screen().safeArea(), engine::Rect(0, 0, 320, 188));
+        ASSERT_NE(world.Service<engine::Renderer>(), nullptr);
+        EXPECT_NE(dynamic_cast<backends::TtfFontMetrics*>(world.Service<engine::FontMetrics>()), nullptr);
+        auto* input = world.Service<engine::InputQueue>();
+        ASSERT_NE(input, nullptr);
+
+        EXPECT_TRUE(frontEnd.Frame());
+        EXPECT_EQ(world.time().frameCount(), 1u);
+        EXPECT_GT(world.time().unscaledDeltaTime(), 0.0f);
+        EXPECT_LE(world.time().unscaledDeltaTime(), 0.1f);
+
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_SPACE;
+        SDL_PushEvent(&key);
+        EXPECT_TRUE(frontEnd.Frame());
+        ASSERT_FALSE(input->keys().empty()) << "events reach the queue in the frame they arrive";
+        EXPECT_EQ(input->keys().back().key, engine::Key::Space);
+
+        world.screen().SetFullScreen(true);
+        EXPECT_TRUE(world.screen().fullScreen()) << "the dummy driver reaches full screen";
+        world.screen().SetFullScreen(false);
+        EXPECT_FALSE(world.screen().fullScreen());
+
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        EXPECT_FALSE(frontEnd.Frame());
+        EXPECT_TRUE(world.quitRequested());
+        EXPECT_EQ(world.time().frameCount(), 2u) << "a quit frame does not step";
+    }
+    EXPECT_EQ(world.Service<engine::Renderer>(), nullptr) << "no renderer outlives its window";
+    world.screen().SetFullScreen(true);  // no window to switch: must not crash
+}
+
+TEST(RunWindowed, StopsAtTheFrameLimit) {
+    engine::World world;
+    backends::WindowOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.softwareRenderer = true;
+    options.frameLimit = 3;
+    EXPECT_EQ(backends::RunWindowed(world, options), 3u);
+    EXPECT_EQ(world.time().frameCount(), 3u);
+}
+
+}  // namespace
