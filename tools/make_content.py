@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Generates the game-mode files in content/gamemodes/ from the rules below.
+"""Generates the game-mode files in content/gamemodes/, the language list content/languages.json
+and the menu texts content/strings/ui.json from the rules below and the tables in translations.py.
 
 Run from anywhere:  python3 tools/make_content.py          (writes the files)
                     python3 tools/make_content.py --check  (fails if the files on disk differ)
@@ -19,10 +20,16 @@ import xml.etree.ElementTree as ElementTree
 from fractions import Fraction
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # keeps tools/ free of a __pycache__ from the import below
+import translations  # noqa: E402
+from translations import LANGUAGES  # noqa: E402
+
 ROOT = Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
 GAMEMODES = CONTENT / "gamemodes"
 ART = CONTENT / "art"
+LANGUAGES_FILE = CONTENT / "languages.json"
+UI_STRINGS_FILE = CONTENT / "strings" / "ui.json"
 
 TIMES = "\u00d7"
 DIVIDE = "\u00f7"
@@ -31,6 +38,11 @@ MAX_MIXED_ENTRIES = 40
 MAX_NAME_CHARS = 23
 MAX_HELP_CHARS = 199
 MAX_ART_BYTES = 6 * 1024
+# Translations run longer than English, so they get a few more characters on the same button.
+MAX_TRANSLATED_NAME_CHARS = 27
+MAX_UI_BUTTON_CHARS = 15
+MAX_UI_TITLE_CHARS = 31
+MAX_FLAG_BYTES = 2 * 1024
 # Card numbers are large (72 reference units and up), so the large-text contrast level applies;
 # we keep a margin above it.
 MIN_WHITE_CONTRAST = 3.5
@@ -422,6 +434,24 @@ def Require(condition, where, message):
         raise ContentError(f"{where}: {message}")
 
 
+def CheckLocalized(where, options, limit):
+    """One option per language, in the order of LANGUAGES, each a trimmed text of 1 to `limit`
+    characters."""
+    languages = [o.get("Language") for o in options]
+    missing = [name for name in LANGUAGES if name not in languages]
+    Require(not missing, where, f"no translation for {', '.join(missing)}")
+    Require(languages == LANGUAGES, where,
+            f"translations must be in the order {', '.join(LANGUAGES)}, not {', '.join(languages)}")
+    for option in options:
+        text = option["Translation"]
+        language = option["Language"]
+        Require(isinstance(text, str) and text.strip(), where, f"the {language} text is empty")
+        Require(text == text.strip() and "  " not in text, where,
+                f"the {language} text '{text}' has stray spaces")
+        Require(len(text) <= limit, where,
+                f"the {language} text '{text}' has {len(text)} characters, over {limit}")
+
+
 def CheckSheet(mode_name, sheet):
     where = f"{mode_name} / {sheet['groupCode']}"
     questions, answers = sheet["questions"], sheet["answers"]
@@ -429,8 +459,8 @@ def CheckSheet(mode_name, sheet):
             "group code must be two letters or a letter and a digit, a dash, two digits")
     Require(0 < len(sheet["subGameName"]) <= MAX_NAME_CHARS, where,
             f"name '{sheet['subGameName']}' must have 1 to {MAX_NAME_CHARS} characters")
-    Require(sheet["LocalizedSubGameName"] == [{"Language": "English",
-                                               "Translation": sheet["subGameName"]}],
+    CheckLocalized(where, sheet["LocalizedSubGameName"], MAX_TRANSLATED_NAME_CHARS)
+    Require(sheet["LocalizedSubGameName"][0]["Translation"] == sheet["subGameName"],
             where, "the English name must equal subGameName")
     Require(len(questions) == len(answers), where,
             f"{len(questions)} questions but {len(answers)} answers")
@@ -489,19 +519,53 @@ def CheckColours(modes):
                     f"{a['GameMode']} and {b['GameMode']}", "colour families too close")
 
 
-def CheckArt(mode):
-    where = mode["GameMode"]
-    path = ART / (mode["BackgroundSprite"] + ".svg")
-    Require(path.is_file(), where, f"missing background {path.relative_to(ROOT)}")
-    Require(path.stat().st_size <= MAX_ART_BYTES, where,
-            f"{path.name} is {path.stat().st_size} bytes, over {MAX_ART_BYTES}")
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def CheckSvg(where, sprite, view_box, max_bytes):
+    """The picture named `sprite` ("backgrounds/halving") exists, is SVG with that viewBox and
+    keeps under the size limit. Returns its root element."""
+    path = ART / (sprite + ".svg")
+    Require(path.is_file(), where, f"missing picture {path.relative_to(ROOT)}")
+    Require(path.stat().st_size <= max_bytes, where,
+            f"{path.name} is {path.stat().st_size} bytes, over {max_bytes}")
     try:
         root = ElementTree.parse(path).getroot()
     except ElementTree.ParseError as error:
         raise ContentError(f"{where}: {path.name} is not valid XML: {error}") from None
-    Require(root.tag == "{http://www.w3.org/2000/svg}svg", where, f"{path.name} is not SVG")
-    Require(root.get("viewBox") == "0 0 1600 1200", where,
-            f"{path.name} must have the viewBox 0 0 1600 1200")
+    Require(root.tag == SVG + "svg", where, f"{path.name} is not SVG")
+    Require(root.get("viewBox") == view_box, where,
+            f"{path.name} must have the viewBox {view_box}")
+    return root
+
+
+def CheckArt(mode):
+    CheckSvg(mode["GameMode"], mode["BackgroundSprite"], "0 0 1600 1200", MAX_ART_BYTES)
+
+
+def CheckLanguages(record):
+    where = "languages.json"
+    names = [entry["LanguageName"] for entry in record["languages"]]
+    Require(names == LANGUAGES, where, f"unexpected languages {names}")
+    Require(record["default"] in names, where, "the default language is not in the list")
+    flags = [entry["Flag"] for entry in record["languages"]]
+    Require(len(set(flags)) == len(flags), where, "two languages share a flag")
+    for entry in record["languages"]:
+        # Flags sit on small buttons; the rounded corners come from a clip path.
+        root = CheckSvg(f"{where} / {entry['LanguageName']}", entry["Flag"], "0 0 300 200",
+                        MAX_FLAG_BYTES)
+        Require(root.find(f".//{SVG}clipPath") is not None, f"{where} / {entry['Flag']}",
+                "a flag needs its rounded-corner clip path")
+
+
+def CheckUiStrings(strings):
+    Require(list(strings) == list(translations.UI), "ui.json", "keys out of order")
+    unknown = translations.UI_TITLE_KEYS - set(strings)
+    Require(not unknown, "ui.json", f"title keys without a text: {sorted(unknown)}")
+    for key, options in strings.items():
+        Require(re.fullmatch(r"[a-z]+\.[a-z_]+", key), "ui.json", f"bad key '{key}'")
+        limit = MAX_UI_TITLE_CHARS if key in translations.UI_TITLE_KEYS else MAX_UI_BUTTON_CHARS
+        CheckLocalized(f"ui.json / {key}", options, limit)
 
 
 def CheckAll(modes):
@@ -512,6 +576,8 @@ def CheckAll(modes):
     codes = [s["groupCode"] for m in modes for s in m["List"]]
     Require(len(set(codes)) == len(codes), "group codes", "a group code is used twice")
     for mode in modes:
+        CheckLocalized(f"{mode['GameMode']} name", mode["LocalizedName"],
+                       MAX_TRANSLATED_NAME_CHARS)
         Require(0 < len(mode["HelpScreenText"]) <= MAX_HELP_CHARS and
                 "\n" not in mode["HelpScreenText"], mode["GameMode"],
                 f"help text must be one line of at most {MAX_HELP_CHARS} characters")
@@ -526,11 +592,34 @@ def CheckAll(modes):
 # Output
 
 
-def English(text):
-    return [{"Language": "English", "Translation": text}]
+def Options(where, texts):
+    """The tables hold the texts by position, so a missing one would shift every later language."""
+    Require(len(texts) == len(LANGUAGES), where,
+            f"{len(texts)} texts for the {len(LANGUAGES)} languages {', '.join(LANGUAGES)}")
+    return [{"Language": language, "Translation": text} for language, text in zip(LANGUAGES, texts)]
+
+
+class Translator:
+    """Looks English texts up in one table of translations.py and remembers which entries were
+    used, so a table cannot keep translations of names that no longer exist."""
+
+    def __init__(self, what, table):
+        self.what, self.table, self.used = what, table, set()
+
+    def __call__(self, english):
+        if english not in self.table:
+            raise ContentError(f"'{english}' has no entry in translations.{self.what}")
+        self.used.add(english)
+        return Options(f"translations.{self.what}['{english}']", (english, *self.table[english]))
+
+    def CheckAllUsed(self):
+        unused = sorted(set(self.table) - self.used)
+        Require(not unused, f"translations.{self.what}", f"entries for unknown names: {unused}")
 
 
 def Build():
+    mode_name = Translator("MODE_NAMES", translations.MODE_NAMES)
+    sub_game_name = Translator("SUB_GAME_NAMES", translations.SUB_GAME_NAMES)
     modes = []
     for plan in MODES:
         sheets = []
@@ -538,7 +627,7 @@ def Build():
             sheets.append({
                 "groupCode": s["code"],
                 "subGameName": s["name"],
-                "LocalizedSubGameName": English(s["name"]),
+                "LocalizedSubGameName": sub_game_name(s["name"]),
                 "questions": [q for q, _ in s["facts"]],
                 "answers": [a for _, a in s["facts"]],
                 "_repeats": s["repeats"],
@@ -546,14 +635,27 @@ def Build():
             })
         modes.append({
             "GameMode": plan["GameMode"],
-            "LocalizedName": English(plan["name"]),
+            "LocalizedName": mode_name(plan["name"]),
             "PrimaryColour": plan["primary"],
             "SecondaryColour": plan["secondary"],
             "BackgroundSprite": "backgrounds/" + plan["background"],
             "HelpScreenText": plan["help"],
             "List": sheets,
         })
+    mode_name.CheckAllUsed()
+    sub_game_name.CheckAllUsed()
     return modes
+
+
+def BuildLanguages():
+    return {"default": translations.DEFAULT_LANGUAGE,
+            "languages": [{"LanguageName": name, "Flag": translations.FLAGS[name]}
+                          for name in LANGUAGES]}
+
+
+def BuildUiStrings():
+    return {key: Options(f"translations.UI['{key}']", texts)
+            for key, texts in translations.UI.items()}
 
 
 def FileName(index, mode):
@@ -576,13 +678,17 @@ def Dump(value, indent=0):
     return "{\n" + ",\n".join(items) + "\n" + pad + "}"
 
 
-def Render(mode):
+def Render(record, where):
+    text = Dump(record) + "\n"
+    if json.loads(text) != record:
+        raise ContentError(f"{where}: the JSON writer lost data")
+    return text
+
+
+def RenderMode(mode):
     public = dict(mode)
     public["List"] = [{k: v for k, v in s.items() if not k.startswith("_")} for s in mode["List"]]
-    text = Dump(public) + "\n"
-    if json.loads(text) != public:
-        raise ContentError(f"{mode['GameMode']}: the JSON writer lost data")
-    return text
+    return Render(public, mode["GameMode"])
 
 
 def Main():
@@ -594,29 +700,36 @@ def Main():
     try:
         modes = Build()
         CheckAll(modes)
-        outputs = {FileName(i, m): Render(m) for i, m in enumerate(modes)}
+        languages = BuildLanguages()
+        CheckLanguages(languages)
+        strings = BuildUiStrings()
+        CheckUiStrings(strings)
+        outputs = {GAMEMODES / FileName(i, m): RenderMode(m) for i, m in enumerate(modes)}
+        outputs[LANGUAGES_FILE] = Render(languages, "languages.json")
+        outputs[UI_STRINGS_FILE] = Render(strings, "ui.json")
     except ContentError as error:
         sys.exit(f"make_content: {error}")
 
     if args.check:
-        stale = [name for name, text in outputs.items()
-                 if not (GAMEMODES / name).is_file()
-                 or (GAMEMODES / name).read_text(encoding="utf-8") != text]
-        extra = sorted(p.name for p in GAMEMODES.glob("*.json") if p.name not in outputs)
+        stale = [path for path, text in outputs.items()
+                 if not path.is_file() or path.read_text(encoding="utf-8") != text]
+        extra = sorted(p for p in GAMEMODES.glob("*.json") if p not in outputs)
         if stale or extra:
-            sys.exit(f"make_content: out of date: {', '.join(stale + extra)}; "
-                     "run tools/make_content.py")
+            names = ", ".join(str(p.relative_to(CONTENT)) for p in stale + extra)
+            sys.exit(f"make_content: out of date: {names}; run tools/make_content.py")
         return
 
-    GAMEMODES.mkdir(parents=True, exist_ok=True)
     for old in GAMEMODES.glob("*.json"):
-        if old.name not in outputs:
+        if old not in outputs:
             old.unlink()
-    for name, text in outputs.items():
-        (GAMEMODES / name).write_text(text, encoding="utf-8")
-    for name, mode in zip(outputs, modes):
+    for path, text in outputs.items():
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text, encoding="utf-8")
+    for path, mode in zip(outputs, modes):
         sizes = [len(s["questions"]) for s in mode["List"]]
-        print(f"{name}: {len(sizes)} sheets, {min(sizes)} to {max(sizes)} entries")
+        print(f"{path.name}: {len(sizes)} sheets, {min(sizes)} to {max(sizes)} entries")
+    print(f"{LANGUAGES_FILE.name}: {len(languages['languages'])} languages")
+    print(f"{UI_STRINGS_FILE.name}: {len(strings)} texts")
 
 
 if __name__ == "__main__":
