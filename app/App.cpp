@@ -2,9 +2,20 @@
 
 #include <cstdlib>
 
+#include "app/content/ContentLibrary.h"
 #include "app/scenes/Scenes.h"
+#include "backends/sdl/SdlFrontEnd.h"
 #include "engine/core/World.h"
 #include "engine/prefs/FilePreferenceStore.h"
+#include "engine/services/AnalyticsClient.h"
+#include "engine/services/ReviewClient.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/UISystem.h"
+
+#ifndef FACTSPRINT_CONTENT_DIR
+#define FACTSPRINT_CONTENT_DIR "content"
+#endif
 
 namespace app {
 
@@ -24,10 +35,43 @@ fs::path DataFolder(const Options& options) {
     return options.profile.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") : fs::path(options.profile);
 }
 
+fs::path ContentFolder(const Options& options) {
+    if (!options.content.empty()) return options.content;
+    if (const char* v = std::getenv("FACTSPRINT_CONTENT"); v && *v) return v;
+    return FACTSPRINT_CONTENT_DIR;
+}
+
+ContentLibrary& Content(engine::World& world) { return *world.Service<ContentLibrary>(); }
+
 void ConfigureWorld(engine::World& world, const Options& options) {
     world.log().AddSink(std::make_shared<engine::ConsoleLogSink>());
     if (options.seed) world.SetRandom(std::make_unique<engine::DefaultRandom>(*options.seed));
+    world.appInfo().developmentBuild = options.dev;
     world.SetPrefs(std::make_unique<engine::FilePreferenceStore>(ConfigFolder(options) / "prefs.json", world.log()));
+    world.screen().SetSize(options.width, options.height);
+    const auto& inset = options.safeArea;
+    world.screen().SetSafeAreaInsets(inset[0], inset[1], inset[2], inset[3]);
+
+    world.SetService<engine::ReviewService>(std::make_unique<engine::DesktopReviewService>());
+    world.SetService<engine::AnalyticsClient>(
+        std::make_unique<engine::LocalAnalyticsClient>(DataFolder(options), world.mainThread()));
+
+    engine::UISystem::Install(world);
+    world.AddSystem(std::make_unique<engine::LayoutSystem>());
+    // Text is measured with the fonts it is drawn with, window or not.
+    backends::InstallFontMetrics(world);
+
+    const fs::path content = ContentFolder(options);
+    auto* sprites = world.SetService<engine::SpriteLibrary>(std::make_unique<engine::SpriteLibrary>(&world.log()));
+    try {
+        sprites->LoadFolder(content / "art");
+    } catch (const std::exception& e) {
+        world.log().Error(std::string("Content: ") + e.what());
+    }
+    auto* library = world.SetService<ContentLibrary>(std::make_unique<ContentLibrary>(world.log(), sprites));
+    library->LoadSounds(content / "sounds");
+    library->LoadGameModes(content / "gamemodes");
+
     RegisterScenes(world);
 }
 

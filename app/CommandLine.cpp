@@ -1,20 +1,51 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 #include "engine/platform/AppInfo.h"
 
 namespace app {
 
+namespace {
+bool ParseSize(const std::string& text, int& width, int& height) {
+    unsigned w = 0, h = 0;
+    char x = 0;
+    if (std::sscanf(text.c_str(), "%u%c%u", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w == 0 || h == 0) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool ParseInsets(const std::string& text, std::array<float, 4>& out) {
+    float v[4];
+    if (std::sscanf(text.c_str(), "%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3]) != 4) return false;
+    for (int i = 0; i < 4; ++i) {
+        if (v[i] < 0) return false;
+        out[i] = v[i];
+    }
+    return true;
+}
+}  // namespace
+
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     CLI::App cli{"Fact Sprint: a maths-facts practice game", "factsprint"};
     cli.set_version_flag("--version", engine::AppInfo::Current().version);
     cli.add_flag("--headless", options.headless, "Run with no window and no sound, at a fixed time step");
+    cli.add_flag("--automation", options.automation, "Read JSON commands on standard input (see docs/automation.md)");
+    cli.add_flag("--dev", options.dev, "Development run: analytics events are logged, not recorded");
+    cli.add_flag("--software", options.software, "Use the software renderer");
     cli.add_option("--frames", options.frames, "Stop after this many frames (0: run until quit)");
     std::uint32_t seed = 0;
     auto seedOpt = cli.add_option("--seed", seed, "Fix the random source");
     cli.add_option("--profile", options.profile, "Keep preferences and data in this folder");
     cli.add_option("--scene", options.scene, "Start in this scene");
+    cli.add_option("--sheet", options.sheet, "Start straight into the round of the sheet with this code");
+    cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file on exit");
+    cli.add_option("--content", options.content, "Read the game's content from this folder");
+    std::string size, insets;
+    cli.add_option("--size", size, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
+    cli.add_option("--safe-area", insets, "Inset the safe area by L,T,R,B pixels, as a phone's notch does");
     cli.add_flag("--list-scenes", options.listScenes, "Print the scene names and exit");
     try {
         cli.parse(argc, argv);
@@ -22,6 +53,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
         return cli.exit(e);
     }
     if (*seedOpt) options.seed = seed;
+    if (!size.empty() && !ParseSize(size, options.width, options.height)) {
+        std::fprintf(stderr, "factsprint: --size wants WIDTHxHEIGHT, such as 1080x1920\n");
+        return 2;
+    }
+    if (!insets.empty() && !ParseInsets(insets, options.safeArea)) {
+        std::fprintf(stderr, "factsprint: --safe-area wants four pixel insets L,T,R,B, such as 0,80,0,40\n");
+        return 2;
+    }
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,10 +9,19 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::uint64_t frames = 0;         // 0: run until quit
+    bool automation = false;
+    bool dev = false;
+    bool software = false;
+    std::uint64_t frames = 0;  // 0: run until quit
     std::optional<std::uint32_t> seed;
-    std::string profile;              // one folder for preferences and data
-    std::string scene;                // first scene instead of the usual one
+    std::string profile;     // one folder for preferences and data
+    std::string scene;       // first scene instead of the usual one
+    std::string sheet;       // start straight into the round of this sheet
+    std::string screenshot;  // PNG of the last frame, written on exit
+    std::string content;     // content folder
+    int width = 1280;
+    int height = 720;
+    std::array<float, 4> safeArea{0, 0, 0, 0};  // left, top, right, bottom insets in pixels
     bool listScenes = false;
 };
 

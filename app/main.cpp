@@ -1,9 +1,16 @@
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/Launch.h"
+#include "app/automation/AutomationDriver.h"
 #include "backends/headless/HeadlessRunner.h"
+#include "backends/sdl/Screenshot.h"
+#include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlFrontEnd.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -16,11 +23,27 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland) || (driver && *driver);
 }
 
+std::string TakeScreenshot(engine::World& world, const std::string& path) {
+    try {
+        backends::Screenshot(world, path);
+        return {};
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
     if (auto exitCode = app::ParseCommandLine(argc, argv, options)) return *exitCode;
+
+    if (!options.headless && !options.listScenes && !HasDisplay()) {
+        std::fprintf(stderr,
+                     "factsprint: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                     "run it without a window with: factsprint --headless\n");
+        return 3;
+    }
 
     engine::World world;
     app::ConfigureWorld(world, options);
@@ -29,28 +52,61 @@ int main(int argc, char** argv) {
         for (int i = 0; i < world.scenes().sceneCount(); ++i) std::printf("%d %s\n", i, world.scenes().NameOf(i).c_str());
         return 0;
     }
-
-    const std::string first = options.scene.empty() ? app::FirstScene() : options.scene;
-    if (!world.scenes().Has(first)) {
-        std::fprintf(stderr, "factsprint: there is no scene called \"%s\" (--list-scenes shows them)\n", first.c_str());
-        return 2;
-    }
-
-    if (!options.headless) {
-        if (!HasDisplay()) {
-            std::fprintf(stderr,
-                         "factsprint: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
-                         "run it headless with: factsprint --headless\n");
-            return 3;
-        }
-        std::fprintf(stderr, "factsprint: the window front-end is not built yet; running headless\n");
-    }
+    auto first = app::FirstSceneFor(world, options);
+    if (!first) return 2;
 
     backends::InstallStopHandlers();
-    world.LoadSceneNow(first);
-    backends::RunHeadless(world, 1.0f / 60.0f, options.frames);
+    std::unique_ptr<backends::SdlFrontEnd> window;
+    if (options.headless) {
+        engine::AudioSystem::Install(world, std::make_unique<engine::SilentAudioBackend>());
+    } else {
+        engine::AudioSystem::Install(world, backends::CreateSdlAudioBackend(world.log()));
+        backends::WindowOptions w;
+        w.width = options.width;
+        w.height = options.height;
+        w.softwareRenderer = options.software;
+        w.safeLeft = options.safeArea[0];
+        w.safeTop = options.safeArea[1];
+        w.safeRight = options.safeArea[2];
+        w.safeBottom = options.safeArea[3];
+        w.frameLimit = options.frames;
+        try {
+            window = std::make_unique<backends::SdlFrontEnd>(world, w);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "factsprint: %s\n", e.what());
+            return 4;
+        }
+    }
+
+    world.LoadSceneNow(*first);
+    app::AfterFirstScene(world, options);
+
+    int status = 0;
+    if (options.automation) {
+        app::AutomationDriver::Hooks hooks;
+        hooks.screenshot = [&world](const std::string& path) { return TakeScreenshot(world, path); };
+        if (window) {
+            hooks.frame = [&window](float dt) { window->FixedFrame(dt); };
+            hooks.resize = [&window](int w, int h) { window->Resize(w, h); };
+        }
+        app::AutomationDriver driver(world, std::move(hooks));
+        driver.Run(std::cin, std::cout);
+    } else if (window) {
+        window->Run();
+    } else {
+        backends::RunHeadless(world, 1.0f / 60.0f, options.frames);
+    }
+
+    if (!options.screenshot.empty()) {
+        std::string error = TakeScreenshot(world, options.screenshot);
+        if (!error.empty()) {
+            std::fprintf(stderr, "factsprint: %s\n", error.c_str());
+            status = 5;
+        }
+    }
     world.Shutdown();
+    window.reset();
     // A clean quit keeps the preferences.
     world.prefs().Save();
-    return 0;
+    return status;
 }

@@ -9,4 +9,7 @@ namespace app {
 // Registers every scene of the game, in build-index order.
 void RegisterScenes(engine::World& world);
 
+// The toolkit's showcase, reached with --scene Gallery.
+void RegisterGallery(engine::World& world);
+
 }  // namespace app

@@ -135,28 +135,35 @@ void SdlFrontEnd::PollEvents() {
 }
 
 bool SdlFrontEnd::Frame() {
-    // Collecting platform events is the frame's first step: it happens here, just ahead of the
-    // world's own step 1, so everything World::Step does sees this frame's input and size.
-    PollEvents();
-    if (world_.quitRequested()) return false;
-
     std::uint64_t now = SDL_GetPerformanceCounter();
     float dt = lastCounter_ == 0 ? 1.0f / 60.0f
                                  : static_cast<float>(now - lastCounter_) / static_cast<float>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
-    dt = std::clamp(dt, 0.0f, maxFrameSeconds);
-
-    std::uint64_t drawnBefore = drawer_->framesDrawn();
-    world_.Step(dt);
-    // A frame nobody drew (no canvas yet) still gets a clean window.
-    if (drawer_->framesDrawn() == drawnBefore) drawer_->Draw(engine::DrawList{}, options_.background);
+    bool running = FixedFrame(std::clamp(dt, 0.0f, maxFrameSeconds));
     if (!vsync_) {
         // Without vsync, hold to about 60 frames a second instead of spinning.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
         if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
     }
+    return running;
+}
+
+bool SdlFrontEnd::FixedFrame(float seconds) {
+    // Collecting platform events is the frame's first step: it happens here, just ahead of the
+    // world's own step 1, so everything World::Step does sees this frame's input and size.
+    PollEvents();
+    if (world_.quitRequested()) return false;
+    std::uint64_t drawnBefore = drawer_->framesDrawn();
+    world_.Step(seconds);
+    // A frame nobody drew (no canvas yet) still gets a clean window.
+    if (drawer_->framesDrawn() == drawnBefore) drawer_->Draw(engine::DrawList{}, options_.background);
     ++frames_;
     return !world_.quitRequested();
+}
+
+void SdlFrontEnd::Resize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    SyncSize();
 }
 
 std::uint64_t SdlFrontEnd::Run() {

@@ -53,6 +53,10 @@ public:
     // One frame: platform events into the input queue, World::Step with the real time since the
     // last frame (at most 0.1 s), then present. False once the game asked to quit.
     bool Frame();
+    // The same with a fixed time step (automation drives frames this way).
+    bool FixedFrame(float seconds);
+    // Asks the window for a new client size; the screen follows.
+    void Resize(int width, int height);
     // Frames until the game quits, the stop signal arrives or the frame limit is reached.
     std::uint64_t Run();
 

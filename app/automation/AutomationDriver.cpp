@@ -1,0 +1,310 @@
+#include "app/automation/AutomationDriver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+
+#include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+// Answers carry a reason when they fail; a failing command changes nothing.
+struct CommandError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+json Ok() { return json{{"ok", true}}; }
+
+std::string Hex(engine::Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    char text[10];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return text;
+}
+
+const std::map<std::string, engine::Key>& KeyNames() {
+    static const std::map<std::string, engine::Key> names{
+        {"Escape", engine::Key::Escape}, {"Enter", engine::Key::Enter},   {"Space", engine::Key::Space},
+        {"Tab", engine::Key::Tab},       {"Backspace", engine::Key::Backspace}, {"Left", engine::Key::Left},
+        {"Right", engine::Key::Right},   {"Up", engine::Key::Up},         {"Down", engine::Key::Down},
+        {"0", engine::Key::Digit0},      {"1", engine::Key::Digit1},      {"2", engine::Key::Digit2},
+        {"3", engine::Key::Digit3},      {"4", engine::Key::Digit4},      {"5", engine::Key::Digit5},
+        {"6", engine::Key::Digit6},      {"7", engine::Key::Digit7},      {"8", engine::Key::Digit8},
+        {"9", engine::Key::Digit9},
+    };
+    return names;
+}
+
+template <typename F>
+void Walk(engine::GameObject* go, F&& visit) {
+    if (!go->IsAlive() || !go->activeInHierarchy()) return;
+    visit(*go);
+    for (std::size_t i = 0; i < go->childCount(); ++i) Walk(go->GetChild(i), visit);
+}
+
+}  // namespace
+
+AutomationDriver::AutomationDriver(engine::World& world, Hooks hooks, float frameSeconds)
+    : world_(world), hooks_(std::move(hooks)), frameSeconds_(frameSeconds) {
+    log_ = std::make_shared<engine::CaptureLogSink>();
+    world_.log().AddSink(log_);
+    if (!hooks_.frame) hooks_.frame = [this](float dt) { world_.Step(dt); };
+}
+
+AutomationDriver::~AutomationDriver() = default;
+
+void AutomationDriver::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!quit_ && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << Handle(line) << '\n';
+        out.flush();
+    }
+}
+
+std::string AutomationDriver::Handle(const std::string& line) {
+    json command = json::parse(line, nullptr, false);
+    json answer;
+    if (command.is_discarded()) {
+        answer = {{"ok", false}, {"error", "the line is not valid JSON"}};
+    } else if (!command.is_object() || !command.contains("cmd") || !command["cmd"].is_string()) {
+        answer = {{"ok", false}, {"error", "a command is an object with a \"cmd\" text"}};
+    } else {
+        try {
+            answer = Dispatch(command);
+        } catch (const CommandError& e) {
+            answer = {{"ok", false}, {"error", e.what()}};
+        } catch (const json::exception& e) {
+            answer = {{"ok", false}, {"error", std::string("bad arguments: ") + e.what()}};
+        }
+        answer["cmd"] = command["cmd"];
+    }
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json AutomationDriver::Dispatch(const json& c) {
+    const std::string cmd = c["cmd"];
+    if (cmd == "step") return Step(c);
+    if (cmd == "tree") return Tree(c);
+    if (cmd == "tap") return Tap(c);
+    if (cmd == "key") return Key(c);
+    if (cmd == "scene") return Scene(c);
+    if (cmd == "log") return Log(c);
+    if (cmd == "prefs") return Prefs(c);
+    if (cmd == "screenshot") return Screenshot(c);
+    if (cmd == "resize") return Resize(c);
+    if (cmd == "pause" || cmd == "resume") {
+        world_.SetApplicationPaused(cmd == "pause");
+        return Ok();
+    }
+    if (cmd == "quit") {
+        quit_ = true;
+        world_.RequestQuit();
+        return Ok();
+    }
+    throw CommandError("unknown command \"" + cmd + "\"");
+}
+
+void AutomationDriver::RunFrames(int frames) {
+    for (int i = 0; i < frames && !world_.quitRequested(); ++i) hooks_.frame(frameSeconds_);
+}
+
+json AutomationDriver::Step(const json& c) {
+    int frames = 1;
+    if (c.contains("seconds")) {
+        double seconds = c["seconds"].get<double>();
+        if (!(seconds >= 0) || seconds > 3600) throw CommandError("\"seconds\" must be from 0 to 3600");
+        frames = static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-6));
+    } else if (c.contains("frames")) {
+        frames = c["frames"].get<int>();
+        if (frames < 0 || frames > 216000) throw CommandError("\"frames\" must be from 0 to 216000");
+    }
+    RunFrames(frames);
+    json a = Ok();
+    a["frames"] = frames;
+    a["time"] = world_.time().time();
+    a["scene"] = world_.scenes().activeSceneName();
+    return a;
+}
+
+json AutomationDriver::Describe(engine::GameObject& go) const {
+    json o{{"path", go.Path()}, {"name", go.name()}};
+    if (go.tag() != "Untagged") o["tag"] = go.tag();
+    if (auto rt = go.GetComponent<engine::RectTransform>()) {
+        engine::Rect r = rt->screenRect();
+        // Top-left origin, y down: the way a screenshot is read.
+        float top = static_cast<float>(world_.screen().height()) - r.yMax();
+        o["rect"] = {std::lround(r.x), std::lround(top), std::lround(r.width), std::lround(r.height)};
+    }
+    if (auto label = go.GetComponent<engine::Label>()) o["text"] = label->text();
+    if (auto graphic = go.GetComponent<engine::Graphic>()) o["color"] = Hex(graphic->drawColor());
+    if (auto image = go.GetComponent<engine::Image>(); image && image->sprite) o["sprite"] = image->sprite->name();
+    if (auto selectable = go.GetComponent<engine::Selectable>()) o["interactable"] = selectable->IsInteractable();
+    if (auto slider = go.GetComponent<engine::Slider>()) o["value"] = slider->value();
+    if (auto toggle = go.GetComponent<engine::Toggle>()) o["on"] = toggle->isOn();
+    return o;
+}
+
+json AutomationDriver::Tree(const json& c) {
+    std::string under = c.value("under", std::string());
+    json objects = json::array();
+    for (std::size_t i = 0; i < world_.rootCount(); ++i)
+        Walk(world_.GetRoot(i), [&](engine::GameObject& go) {
+            if (under.empty() || go.Path().rfind(under, 0) == 0) objects.push_back(Describe(go));
+        });
+    json a = Ok();
+    a["scene"] = world_.scenes().activeSceneName();
+    a["objects"] = std::move(objects);
+    return a;
+}
+
+json AutomationDriver::Tap(const json& c) {
+    auto* ui = world_.GetSystem<engine::UISystem>();
+    if (!ui) throw CommandError("this world has no UI");
+    const float height = static_cast<float>(world_.screen().height());
+    engine::Vector2 point;
+    engine::GameObject* wanted = nullptr;
+    if (c.contains("x") && c.contains("y")) {
+        point = {c["x"].get<float>(), height - c["y"].get<float>()};
+    } else if (c.contains("path")) {
+        std::string path = c["path"];
+        wanted = world_.Find(path);
+        if (!wanted) throw CommandError("no active object at \"" + path + "\"");
+    } else if (c.contains("text")) {
+        std::string text = c["text"];
+        for (std::size_t i = 0; i < world_.rootCount() && !wanted; ++i)
+            Walk(world_.GetRoot(i), [&](engine::GameObject& go) {
+                if (wanted) return;
+                if (auto label = go.GetComponent<engine::Label>())
+                    if (label->text() == text || engine::RichText::Strip(label->text()) == text) wanted = &go;
+            });
+        if (!wanted) throw CommandError("no label shows \"" + text + "\"");
+    } else {
+        throw CommandError("tap needs \"path\", \"text\", or \"x\" and \"y\"");
+    }
+    if (wanted) {
+        auto rt = wanted->GetComponent<engine::RectTransform>();
+        if (!rt) throw CommandError("\"" + wanted->Path() + "\" has no rectangle on screen");
+        point = rt->screenRect().center();
+    }
+    engine::GameObject* hit = ui->Raycast(world_, point);
+    if (!hit) throw CommandError("nothing to tap at " + std::to_string(std::lround(point.x)) + ", " +
+                                 std::to_string(std::lround(height - point.y)));
+    if (wanted && hit != wanted && !hit->IsChildOf(wanted) && !wanted->IsChildOf(hit))
+        throw CommandError("\"" + wanted->Path() + "\" is covered by \"" + hit->Path() + "\"");
+    std::string hitPath = hit->Path();
+    world_.Service<engine::InputQueue>()->PushTap(point);
+    RunFrames(1);
+    json a = Ok();
+    a["hit"] = hitPath;
+    a["scene"] = world_.scenes().activeSceneName();
+    return a;
+}
+
+json AutomationDriver::Key(const json& c) {
+    std::string name = c.value("key", std::string());
+    auto it = KeyNames().find(name);
+    if (it == KeyNames().end()) throw CommandError("unknown key \"" + name + "\"");
+    auto* input = world_.Service<engine::InputQueue>();
+    if (!input) throw CommandError("this world has no input");
+    input->Push(engine::KeyEvent{it->second, true, false});
+    input->Push(engine::KeyEvent{it->second, false, false});
+    RunFrames(1);
+    json a = Ok();
+    a["scene"] = world_.scenes().activeSceneName();
+    return a;
+}
+
+json AutomationDriver::Scene(const json& c) {
+    if (c.contains("load")) {
+        std::string name = c["load"];
+        if (!world_.scenes().Has(name)) throw CommandError("there is no scene called \"" + name + "\"");
+        world_.scenes().LoadScene(name);
+        RunFrames(1);
+    }
+    json a = Ok();
+    a["scene"] = world_.scenes().activeSceneName();
+    json names = json::array();
+    for (int i = 0; i < world_.scenes().sceneCount(); ++i) names.push_back(world_.scenes().NameOf(i));
+    a["scenes"] = std::move(names);
+    return a;
+}
+
+json AutomationDriver::Log(const json& c) {
+    json lines = json::array();
+    std::size_t from = c.value("all", false) ? 0 : logRead_;
+    for (std::size_t i = from; i < log_->entries.size(); ++i)
+        lines.push_back({{"level", engine::LogLevelName(log_->entries[i].level)}, {"text", log_->entries[i].text}});
+    logRead_ = log_->entries.size();
+    json a = Ok();
+    a["lines"] = std::move(lines);
+    return a;
+}
+
+json AutomationDriver::Prefs(const json& c) {
+    auto& prefs = world_.prefs();
+    if (c.contains("set")) {
+        const json& set = c["set"];
+        if (!set.is_object()) throw CommandError("\"set\" is an object of keys and integer or text values");
+        for (auto& [key, value] : set.items())
+            if (!value.is_number_integer() && !value.is_string())
+                throw CommandError("\"" + key + "\" must be an integer or a text");
+        for (auto& [key, value] : set.items()) {
+            if (value.is_number_integer()) prefs.SetInt(key, value.get<int>());
+            else prefs.SetString(key, value.get<std::string>());
+        }
+    }
+    if (c.value("save", false)) prefs.Save();
+    json values = json::object();
+    for (const auto& [key, value] : prefs.values()) {
+        if (auto i = std::get_if<int>(&value)) values[key] = *i;
+        else values[key] = std::get<std::string>(value);
+    }
+    json a = Ok();
+    a["values"] = std::move(values);
+    return a;
+}
+
+json AutomationDriver::Screenshot(const json& c) {
+    std::string path = c.value("path", std::string());
+    if (path.empty()) throw CommandError("screenshot needs a \"path\" for the PNG");
+    if (!hooks_.screenshot) throw CommandError("screenshots are not available");
+    std::string error = hooks_.screenshot(path);
+    if (!error.empty()) throw CommandError(error);
+    json a = Ok();
+    a["path"] = path;
+    a["width"] = world_.screen().width();
+    a["height"] = world_.screen().height();
+    return a;
+}
+
+json AutomationDriver::Resize(const json& c) {
+    int width = c.value("width", 0), height = c.value("height", 0);
+    if (width < 64 || height < 64 || width > 8192 || height > 8192)
+        throw CommandError("\"width\" and \"height\" must be from 64 to 8192 pixels");
+    if (hooks_.resize) hooks_.resize(width, height);
+    world_.screen().SetSize(width, height);
+    RunFrames(1);
+    json a = Ok();
+    a["width"] = world_.screen().width();
+    a["height"] = world_.screen().height();
+    return a;
+}
+
+}  // namespace app

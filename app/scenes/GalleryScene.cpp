@@ -1,0 +1,249 @@
+// The gallery: every widget of the toolkit on one screen, for looking at and for screenshot tests.
+#include <memory>
+
+#include "app/App.h"
+#include "app/content/ContentLibrary.h"
+#include "app/scenes/Responsive.h"
+#include "app/scenes/Scenes.h"
+#include "app/scenes/Ui.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/Tweens.h"
+
+namespace app {
+
+namespace {
+
+using namespace ui;
+using engine::Rect;
+using engine::TextAnchor;
+
+// Scrolls a raw image's texture sideways without end.
+struct StripScroller : engine::Component {
+    engine::Ref<engine::RawImage> strip;
+    float speed = 0.08f;
+    void Update() override {
+        if (!strip) return;
+        strip->uvRect.x += speed * world().time().deltaTime();
+        if (strip->uvRect.x > 1.0f) strip->uvRect.x -= 1.0f;
+    }
+};
+
+// Fades the popup and lets taps through while it is hidden.
+engine::PropertySetter<float> PopupAlpha() {
+    return [](GameObject& go, float a) {
+        if (auto group = go.GetComponent<engine::CanvasGroup>()) {
+            group->alpha = a;
+            group->blocksRaycasts = a > 0.01f;
+            group->interactable = a > 0.99f;
+        }
+    };
+}
+
+std::shared_ptr<engine::AnimatorController> PopupController() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddBool("Show");
+    c->AddState("Idle").Track("", engine::tweens::Scale(), 0.6f, 0.6f).Track("", PopupAlpha(), 0.0f, 0.0f);
+    c->AddState("Opening", 0.3f)
+        .Track("", engine::tweens::Scale(), 0.6f, 1.0f, engine::Ease::BackOut)
+        .Track("", PopupAlpha(), 0.0f, 1.0f, engine::Ease::Out);
+    c->AddState("Closing", 0.2f)
+        .Track("", engine::tweens::Scale(), 1.0f, 0.6f, engine::Ease::In)
+        .Track("", PopupAlpha(), 1.0f, 0.0f, engine::Ease::In);
+    c->AddTransition("Idle", "Opening").WhenBool("Show", true);
+    c->AddTransition("Opening", "Closing").WhenBool("Show", false);
+    c->AddTransition("Closing", "Opening").WhenBool("Show", true);
+    return c;
+}
+
+// A white card with a heading; returns the card.
+GameObject* Section(GameObject* parent, const std::string& name, const std::string& title) {
+    engine::Image* card = Panel(parent, name, palette::Paper, 40, 18);
+    engine::Label* heading = Text(&card->gameObject(), "Heading", title, 44, palette::Sky, TextAnchor::MiddleLeft);
+    heading->SetBold(true);
+    Stretch(&heading->gameObject(), {0, 1}, {1, 1}, 36, -84, 36, 16);
+    return &card->gameObject();
+}
+
+GameObject* Body(GameObject* section) {
+    GameObject* body = Node(section, "Body");
+    Stretch(body, {0, 0}, {1, 1}, 32, 28, 32, 96);
+    return body;
+}
+
+void BuildGallery(engine::World& world) {
+    ContentLibrary& content = Content(world);
+    GameObject* canvas = MakeCanvas(world, "Canvas");
+    engine::Image* backdrop = Panel(canvas, "Backdrop", palette::Sky, 0);
+    Stretch(&backdrop->gameObject());
+    backdrop->raycastTarget = false;
+
+    // A slowly drifting strip of soft shapes along the bottom.
+    GameObject* stripNode = Node(canvas, "Strip");
+    Stretch(stripNode, {0, 0}, {1, 0}, 0, 0, 0, -220);
+    auto strip = stripNode->AddComponent<engine::RawImage>();
+    if (auto sprites = world.Service<engine::SpriteLibrary>()) strip->texture = sprites->Get("ui/strip");
+    strip->uvRect = {0, 0, 2, 1};
+    strip->raycastTarget = false;
+    stripNode->AddComponent<StripScroller>()->strip = strip;
+
+    GameObject* page = Node(canvas, "Page");
+    Stretch(page);
+    auto responsive = page->AddComponent<Responsive>();
+
+    engine::Label* title = Text(page, "Title", "Fact Sprint: widget gallery", 72, palette::Paper, TextAnchor::MiddleLeft);
+    title->SetBold(true);
+    responsive->Add(Rt(&title->gameObject()), {48, 24, 1500, 100}, {48, 24, 984, 100});
+
+    // Text in several sizes, styles and languages.
+    GameObject* texts = Section(page, "Texts", "Labels");
+    responsive->Add(Rt(texts), {40, 150, 620, 470}, {40, 150, 1000, 460});
+    GameObject* textBody = Body(texts);
+    const char* lines[] = {
+        "<color=#EF476F><b>6 × 7</b></color> = 42   84 ÷ 7 = 12",
+        "<size=40>Größe, Straße, Äpfel</size>",
+        "<i>Très bien !</i> Zażółć gęślą jaźń",
+        "<color=green>right</color> · <color=red>wrong</color> · <b>bold</b>",
+        "A long line that wraps inside its box when it does not fit on one line.",
+    };
+    float y = 0;
+    for (int i = 0; i < 5; ++i) {
+        float size = i == 0 ? 60.0f : 38.0f;
+        engine::Label* line = Text(textBody, "Line" + std::to_string(i), lines[i], size, palette::Ink, TextAnchor::MiddleLeft);
+        float h = i == 4 ? 92.0f : (i == 0 ? 72.0f : 50.0f);
+        Stretch(&line->gameObject(), {0, 1}, {1, 1}, 0, -(y + h), 0, y);
+        y += h + 6;
+    }
+
+    // Buttons in their states.
+    GameObject* buttons = Section(page, "Buttons", "Buttons");
+    responsive->Add(Rt(buttons), {40, 650, 620, 390}, {40, 640, 480, 420});
+    GameObject* buttonBody = Body(buttons);
+    ButtonStyle play;
+    play.face = palette::Leaf;
+    play.icon = "ui/play";
+    engine::Button* normal = MakeButton(buttonBody, "Play", "Play", play);
+    Stretch(&normal->gameObject(), {0, 1}, {0.5f, 1}, 0, -120, 10, 0);
+    ButtonStyle off;
+    off.face = palette::Muted;
+    engine::Button* disabled = MakeButton(buttonBody, "Disabled", "Disabled", off);
+    Stretch(&disabled->gameObject(), {0.5f, 1}, {1, 1}, 10, -120, 0, 0);
+    disabled->SetInteractable(false);
+    ButtonStyle round;
+    round.face = palette::Sun;
+    for (int i = 0; i < 3; ++i) {
+        const char* icons[] = {"ui/pause", "ui/settings", "ui/back"};
+        round.icon = icons[i];
+        round.radius = 50;
+        round.iconSize = 60;
+        engine::Button* b = MakeButton(buttonBody, std::string("Icon") + std::to_string(i), "", round);
+        Place(&b->gameObject(), {0, 0}, {0, 0}, {i * 120.0f, 0}, {100, 100});
+    }
+
+    // Slider, toggle and the popup.
+    GameObject* controls = Section(page, "Controls", "Slider, toggle, popup");
+    responsive->Add(Rt(controls), {690, 150, 540, 400}, {560, 640, 480, 420});
+    GameObject* controlBody = Body(controls);
+    engine::Slider* slider = MakeSlider(controlBody, "Slider", 1, 9, true, palette::Sun);
+    Stretch(&slider->gameObject(), {0, 1}, {1, 1}, 0, -96, 110, 0);
+    slider->SetValueWithoutNotify(3);
+    engine::Label* sliderValue = Text(controlBody, "SliderValue", "60s", 44, palette::Ink, TextAnchor::MiddleRight);
+    Stretch(&sliderValue->gameObject(), {1, 1}, {1, 1}, -100, -96, 0, 0);
+    slider->onValueChanged.AddListener([sliderValue](float v) { sliderValue->SetText(std::to_string(int(v) * 20) + "s"); });
+    engine::Toggle* toggle = MakeToggle(controlBody, "Toggle", palette::Leaf);
+    Place(&toggle->gameObject(), {0, 1}, {0, 1}, {0, -116}, {80, 80});
+    engine::Label* toggleLabel = Text(controlBody, "ToggleLabel", "Timer On", 44, palette::Ink, TextAnchor::MiddleLeft);
+    Stretch(&toggleLabel->gameObject(), {0, 1}, {1, 1}, 100, -196, 0, 116);
+    toggle->onValueChanged.AddListener([toggleLabel](bool on) { toggleLabel->SetText(on ? "Timer On" : "Timer Off"); });
+    ButtonStyle popStyle;
+    popStyle.face = palette::Grape;
+    popStyle.fontSize = 44;
+    engine::Button* popButton = MakeButton(controlBody, "PopupButton", "Show popup", popStyle);
+    Stretch(&popButton->gameObject(), {0, 0}, {1, 0}, 0, 0, 0, -72);
+
+    // A grid of answer cards.
+    GameObject* grid = Section(page, "Grid", "Grid");
+    responsive->Add(Rt(grid), {690, 580, 540, 460}, {40, 1090, 1000, 380});
+    GameObject* gridBody = Body(grid);
+    auto layout = gridBody->AddComponent<engine::GridLayoutGroup>();
+    layout->SetCellSize({88, 112});
+    layout->SetSpacing({14, 14});
+    layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    layout->SetConstraintCount(5);
+    layout->SetChildAlignment(TextAnchor::MiddleCenter);
+    const Color cardColours[] = {palette::Berry, palette::Sun, palette::Leaf, palette::Sky, palette::Grape};
+    for (int i = 0; i < 10; ++i) {
+        engine::Image* card = Panel(gridBody, "Card" + std::to_string(i), cardColours[i % 5], 22, 8);
+        engine::Label* n = Text(&card->gameObject(), "Label", std::to_string((i + 1) * 7), 50, palette::Paper);
+        n->SetBold(true);
+        Stretch(&n->gameObject());
+    }
+
+    // A scroll view of thirty rows.
+    GameObject* list = Section(page, "List", "Scroll view");
+    responsive->Add(Rt(list), {1260, 150, 620, 470}, {40, 1500, 480, 390});
+    engine::ScrollRect* scroll = nullptr;
+    GameObject* rows = MakeScrollList(Body(list), "Scroll", 10, &scroll);
+    Stretch(&scroll->gameObject());
+    for (int i = 1; i <= 30; ++i) {
+        engine::Image* row = Panel(rows, "Row" + std::to_string(i), i % 2 ? Color::Hex(0xEEF2FF) : Color::Hex(0xFFF1E6), 18);
+        row->gameObject().AddComponent<engine::LayoutElement>()->SetMinHeight(72);
+        engine::Label* text = Text(&row->gameObject(), "Label",
+                                   std::to_string(i) + " × 7 = <b>" + std::to_string(i * 7) + "</b>", 38, palette::Ink,
+                                   TextAnchor::MiddleLeft);
+        Stretch(&text->gameObject(), {0, 0}, {1, 1}, 24, 0, 24, 0);
+    }
+
+    // Every sound on a button.
+    GameObject* sounds = Section(page, "Sounds", "Sounds");
+    responsive->Add(Rt(sounds), {1260, 650, 620, 390}, {560, 1500, 480, 390});
+    GameObject* soundBody = Body(sounds);
+    auto soundGrid = soundBody->AddComponent<engine::GridLayoutGroup>();
+    soundGrid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    soundGrid->SetConstraintCount(2);
+    soundGrid->SetSpacing({12, 12});
+    soundGrid->SetCellSize({270, 46});
+    soundBody->AddComponent<FitGridColumns>()->columns = 2;
+    const char* names[] = {"click", "right", "wrong", "multiplier_up", "multiplier_lost",
+                           "tick", "round_start", "round_end", "music_menu", "music_round"};
+    ButtonStyle soundStyle;
+    soundStyle.face = palette::Sky;
+    soundStyle.fontSize = 30;
+    soundStyle.radius = 18;
+    soundStyle.shadow = 6;
+    for (const char* name : names) {
+        engine::Button* b = MakeButton(soundBody, name, name, soundStyle);
+        ClickSound(b, content.Sound(name), 0.8f);
+    }
+
+    // The popup, over everything, driven by the "Show" parameter.
+    GameObject* popupLayer = Node(canvas, "PopupLayer");
+    Stretch(popupLayer);
+    engine::Image* popup = Panel(popupLayer, "Popup", palette::Paper, 48, 30);
+    Place(&popup->gameObject(), {0.5f, 0.5f}, {0, 0}, {760, 420});
+    popup->gameObject().AddComponent<engine::CanvasGroup>();
+    auto animator = popup->gameObject().AddComponent<engine::Animator>(PopupController());
+    engine::Label* popText = Text(&popup->gameObject(), "Message", "<b>x2 Multipler</b>", 80, palette::Grape);
+    Stretch(&popText->gameObject(), {0, 0.35f}, {1, 1}, 24, 0, 24, 24);
+    ButtonStyle closeStyle;
+    closeStyle.face = palette::Leaf;
+    engine::Button* close = MakeButton(&popup->gameObject(), "Close", "Close", closeStyle);
+    Place(&close->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {320, 110});
+    engine::Ref<engine::Animator> anim(animator);
+    popButton->onClick.AddListener([anim] {
+        if (anim) anim->SetBool("Show", !anim->GetBool("Show"));
+    });
+    close->onClick.AddListener([anim] {
+        if (anim) anim->SetBool("Show", false);
+    });
+}
+
+}  // namespace
+
+void RegisterGallery(engine::World& world) { world.scenes().Register("Gallery", BuildGallery); }
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/RectTransform.h"
+
+namespace app {
+
+// Places its elements by a landscape table or a portrait table, following the screen: each
+// rectangle is (x, y, width, height) from the top-left corner of the reference screen
+// (1920 x 1080 or 1080 x 1920), kept centred when the canvas is wider or taller.
+class Responsive : public engine::Component {
+public:
+    struct Slot {
+        engine::Ref<engine::RectTransform> element;
+        engine::Rect landscape;
+        engine::Rect portrait;
+    };
+    std::vector<Slot> slots;
+
+    void Add(engine::RectTransform* element, engine::Rect landscape, engine::Rect portrait) {
+        slots.push_back({element, landscape, portrait});
+    }
+    void Apply();
+
+protected:
+    void Awake() override { Apply(); }
+    void Update() override;
+
+private:
+    bool portrait_ = false;
+    bool applied_ = false;
+};
+
+// Sizes the cells of the grid on its object so that `columns` of them fill its width.
+class FitGridColumns : public engine::Component {
+public:
+    int columns = 2;
+
+protected:
+    void Update() override;
+
+private:
+    float lastWidth_ = -1.0f;
+};
+
+}  // namespace app
