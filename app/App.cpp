@@ -70,6 +70,8 @@ void ConfigureWorld(engine::World& world, const Options& options) {
     }
     auto* library = world.SetService<ContentLibrary>(std::make_unique<ContentLibrary>(world.log(), sprites));
     library->LoadSounds(content / "sounds");
+    library->LoadLanguages(content / "languages.json");
+    library->LoadStrings(content / "strings");
     library->LoadGameModes(content / "gamemodes");
 
     RegisterScenes(world);

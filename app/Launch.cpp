@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "app/App.h"
+#include "app/content/ContentLibrary.h"
 #include "engine/core/World.h"
+#include "game/core/UseData.h"
 
 namespace app {
 
@@ -13,9 +15,30 @@ std::optional<std::string> FirstSceneFor(engine::World& world, const Options& op
         std::fprintf(stderr, "factsprint: there is no scene called \"%s\" (--list-scenes shows them)\n", first.c_str());
         return std::nullopt;
     }
+    if (!options.sheet.empty() && !Content(world).SheetByCode(options.sheet)) {
+        std::fprintf(stderr, "factsprint: there is no sheet with the code \"%s\"; the codes are:\n", options.sheet.c_str());
+        for (const auto& mode : Content(world).gameModes()) {
+            std::string line = "  " + GameModeName(mode->GameMode) + ":";
+            for (const auto& sheet : mode->List) line += " " + sheet->groupCode;
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        return std::nullopt;
+    }
     return first;
 }
 
-void AfterFirstScene(engine::World&, const Options&) {}
+void AfterFirstScene(engine::World& world, const Options& options) {
+    if (options.sheet.empty()) return;
+    // The start-up scene hands over to the title in its first frame; the round is asked for
+    // after that, the way the sub-game chooser asks for it.
+    world.Step(1.0f / 60.0f);
+    auto data = UseData::instance.Get();
+    auto sheet = Content(world).SheetByCode(options.sheet);
+    if (!data || !sheet) return;
+    for (const auto& mode : Content(world).gameModes())
+        for (const auto& s : mode->List)
+            if (s == sheet) data->ChooseGamemode(mode);
+    data->ChooseSubGame(sheet, sheet->groupCode);
+}
 
 }  // namespace app

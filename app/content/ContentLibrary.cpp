@@ -165,6 +165,87 @@ void ContentLibrary::LoadSounds(const fs::path& folder) {
     for (auto& [name, clip] : loaded) sounds_[name] = std::move(clip);
 }
 
+namespace {
+json ReadJsonFile(const fs::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot be read";
+        return json();
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    json doc = json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded()) error = "is not valid JSON";
+    return doc;
+}
+}  // namespace
+
+void ContentLibrary::LoadLanguages(const fs::path& file) {
+    std::string error;
+    json doc = ReadJsonFile(file, error);
+    if (!error.empty()) {
+        Error(file.string() + " " + error);
+        return;
+    }
+    const json& list = doc.contains("languages") ? doc["languages"] : json();
+    if (!list.is_array()) {
+        Error(file.string() + " /languages: expected a list of languages");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& l = list[i];
+        if (!l.is_object() || !l.contains("LanguageName") || !l["LanguageName"].is_string()) {
+            Error(file.string() + " /languages/" + std::to_string(i) + ": a language needs a \"LanguageName\" text");
+            continue;
+        }
+        auto language = Language(l["LanguageName"].get<std::string>());
+        if (sprites_ && l.contains("Flag") && l["Flag"].is_string()) language->Flag = sprites_->Get(l["Flag"].get<std::string>());
+    }
+    if (doc.contains("default") && doc["default"].is_string()) defaultLanguage_ = Language(doc["default"].get<std::string>());
+    else if (!languageRefs_.empty()) defaultLanguage_ = languageRefs_.front();
+}
+
+void ContentLibrary::LoadStrings(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        Error(folder.string() + ": the strings folder is missing");
+        return;
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::string error;
+        json doc = ReadJsonFile(file, error);
+        if (!error.empty() || !doc.is_object()) {
+            Error(file.string() + " " + (error.empty() ? "does not hold an object" : error));
+            continue;
+        }
+        for (auto& [key, list] : doc.items()) {
+            auto data = std::make_unique<LocalizedStringData>();
+            if (!ReadTranslations(list, data->Localizations, file.string() + " /" + key)) continue;
+            keyedStrings_[key] = data.get();
+            strings_.push_back(std::move(data));
+        }
+    }
+}
+
+engine::Ref<LocalizedStringData> ContentLibrary::String(std::string_view key) {
+    auto it = keyedStrings_.find(key);
+    if (it != keyedStrings_.end()) return it->second;
+    Error("there is no text with the key \"" + std::string(key) + "\"");
+    return {};
+}
+
+std::string ContentLibrary::English(std::string_view key) {
+    auto data = String(key);
+    if (!data) return {};
+    for (const auto& option : data->Localizations)
+        if (option.Language && option.Language->LanguageName == "English") return option.Translation;
+    return data->Localizations.empty() ? std::string() : data->Localizations.front().Translation;
+}
+
 engine::Ref<GameModeData> ContentLibrary::GameModeOf(GameMode mode) const {
     for (const auto& m : gameModeRefs_)
         if (m && m->GameMode == mode) return m;

@@ -36,6 +36,10 @@ public:
     // Loads one game-mode document; `source` names it in messages.
     int LoadGameMode(const nlohmann::json& doc, const std::string& source);
     void LoadSounds(const std::filesystem::path& folder);
+    // content/languages.json: the languages in display order, their flags, the default one.
+    void LoadLanguages(const std::filesystem::path& file);
+    // content/strings/*.json: menu texts by key, each a list of translations.
+    void LoadStrings(const std::filesystem::path& folder);
 
     const std::vector<engine::Ref<GameModeData>>& gameModes() const { return gameModeRefs_; }
     engine::Ref<GameModeData> GameModeOf(GameMode mode) const;
@@ -45,6 +49,11 @@ public:
     // The language of that name, made on first mention.
     engine::Ref<LanguageData> Language(const std::string& name);
     const std::vector<engine::Ref<LanguageData>>& languages() const { return languageRefs_; }
+    engine::Ref<LanguageData> defaultLanguage() const { return defaultLanguage_; }
+    // A menu text by key; an absent asset (and one error line) when there is none.
+    engine::Ref<LocalizedStringData> String(std::string_view key);
+    // The English text of a key, for places that show no translation.
+    std::string English(std::string_view key);
 
     // How many cards a sheet of n entries shows in a round.
     static std::size_t CardsShownFor(std::size_t entries) { return entries > 9 ? 10 : 5; }
@@ -62,6 +71,8 @@ private:
     std::vector<std::unique_ptr<LanguageData>> languages_;
     std::vector<engine::Ref<LanguageData>> languageRefs_;
     std::map<std::string, std::unique_ptr<engine::AudioClip>, std::less<>> sounds_;
+    std::map<std::string, engine::Ref<LocalizedStringData>, std::less<>> keyedStrings_;
+    engine::Ref<LanguageData> defaultLanguage_;
     int errors_ = 0;
 };
 

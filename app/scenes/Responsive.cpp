@@ -26,6 +26,22 @@ void Responsive::Apply() {
     }
 }
 
+void OrientedGrid::Update() {
+    int portrait = world().screen().height() > world().screen().width() ? 1 : 0;
+    if (portrait != applied_) Apply();
+}
+
+void OrientedGrid::Apply() {
+    applied_ = world().screen().height() > world().screen().width() ? 1 : 0;
+    auto grid = gameObject().GetComponent<engine::GridLayoutGroup>();
+    if (!grid) return;
+    const Config& c = applied_ ? portrait : landscape;
+    grid->SetCellSize(c.cellSize);
+    grid->SetSpacing(c.spacing);
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(c.columns);
+}
+
 void FitGridColumns::Update() {
     auto grid = gameObject().GetComponent<engine::GridLayoutGroup>();
     auto rt = gameObject().GetComponent<engine::RectTransform>();

@@ -47,4 +47,24 @@ private:
     float lastWidth_ = -1.0f;
 };
 
+// Gives the grid on its object one configuration in landscape and another in portrait.
+class OrientedGrid : public engine::Component {
+public:
+    struct Config {
+        engine::Vector2 cellSize;
+        engine::Vector2 spacing;
+        int columns = 1;
+    };
+    Config landscape;
+    Config portrait;
+
+protected:
+    void Awake() override { Apply(); }
+    void Update() override;
+
+private:
+    void Apply();
+    int applied_ = -1;
+};
+
 }  // namespace app

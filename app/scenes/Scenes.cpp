@@ -5,9 +5,7 @@
 namespace app {
 
 void RegisterScenes(engine::World& world) {
-    auto& scenes = world.scenes();
-    // The start-up scene; the game's persistent managers come with the game's scenes.
-    scenes.Register("Start", [](engine::World&) {});
+    RegisterRoundScenes(world);
     RegisterGallery(world);
 }
 

@@ -15,6 +15,7 @@ public:
     std::vector<std::string> answers;
     std::vector<std::string> questions;
 
-    // The name to show: the translation for the current language.
+    // The name to show: the translation for the current language when the sheet has any
+    // translation ("" when that language has none), else the plain subGameName.
     std::string GetSubGameName() const;
 };

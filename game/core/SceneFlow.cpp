@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/UseData.h"
@@ -46,4 +47,23 @@ void DontDestroyOnLoad::Awake() { gameObject().MarkPersistent(); }
 void CameraController::Awake() {
     if (auto older = instance.Get(); older && older.Get() != this) world().Destroy(&older->gameObject());
     instance = engine::Ref<CameraController>(this);
+}
+
+void PreserveAspectImageCorrection::Start() {
+    auto rt = gameObject().GetComponent<engine::RectTransform>();
+    auto image = gameObject().GetComponent<engine::Image>();
+    if (!rt) return;
+    const engine::Screen& screen = world().screen();
+    const float screenRatio = static_cast<float>(screen.width()) / static_cast<float>(screen.height());
+    // A picture with no height would divide by zero; treat it as the widest possible picture.
+    float pictureRatio = 0.0f;
+    if (image && image->sprite && image->sprite->height() > 0) pictureRatio = image->sprite->width() / image->sprite->height();
+    rt->SetPivot({0.5f, 0.5f});
+    if (screenRatio > pictureRatio) {
+        rt->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+        rt->SetSizeDelta({0.0f, 2000.0f});
+    } else {
+        rt->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+        rt->SetSizeDelta({3000.0f, 0.0f});
+    }
 }

@@ -59,3 +59,10 @@ public:
 protected:
     void Awake() override;
 };
+
+// Fits a background picture to the screen, when first shown: full width and 2000 units tall
+// on a screen wider than the picture, else full height and 3000 units wide.
+class PreserveAspectImageCorrection : public engine::Component {
+protected:
+    void Start() override;
+};

@@ -1,0 +1,54 @@
+#include "app/scenes/Common.h"
+
+#include "app/App.h"
+#include "app/content/ContentLibrary.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "game/core/SceneFlow.h"
+#include "game/localization/LocalizedTextLabel.h"
+
+namespace app {
+
+Screen MakeScreen(engine::World& world, const std::string& sprite, ui::Color colour) {
+    engine::GameObject* camera = world.CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<engine::RectTransform>();
+    camera->AddComponent<CameraController>();
+
+    Screen s;
+    s.canvas = ui::MakeCanvas(world, "Canvas");
+    engine::Image* fill = ui::Panel(s.canvas, "Backdrop", colour, 0);
+    ui::Stretch(&fill->gameObject());
+    fill->raycastTarget = false;
+    if (!sprite.empty()) {
+        s.background = ui::Picture(s.canvas, "Background", sprite);
+        s.background->gameObject().AddComponent<PreserveAspectImageCorrection>();
+    }
+    return s;
+}
+
+void ClickThroughSfx(engine::Button* button) {
+    engine::World* world = &button->world();
+    button->onClick.AddListener([world] {
+        if (auto sfx = world->FindObjectOfType<SFXManager>()) sfx->ButtonClick();
+    });
+}
+
+engine::Label* Localized(ui::GameObject* parent, const std::string& name, const std::string& key, float size,
+                         ui::Color colour, engine::TextAnchor align) {
+    ContentLibrary& content = Content(parent->world());
+    engine::Label* label = ui::Text(parent, name, content.English(key), size, colour, align);
+    label->gameObject().AddComponent<LocalizedTextLabel>()->localStringData = content.String(key);
+    return label;
+}
+
+engine::Button* LocalizedButton(ui::GameObject* parent, const std::string& name, const std::string& key,
+                                const ui::ButtonStyle& style) {
+    ContentLibrary& content = Content(parent->world());
+    engine::Button* button = ui::MakeButton(parent, name, content.English(key), style);
+    if (engine::Label* caption = ui::CaptionOf(button))
+        caption->gameObject().AddComponent<LocalizedTextLabel>()->localStringData = content.String(key);
+    ClickThroughSfx(button);
+    return button;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "app/scenes/Ui.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class ContentLibrary;
+
+// What every screen of the game has: a canvas, the main camera, a background picture.
+struct Screen {
+    ui::GameObject* canvas = nullptr;
+    engine::Image* background = nullptr;
+};
+
+// `sprite` is the background picture; empty for a plain colour.
+Screen MakeScreen(engine::World& world, const std::string& sprite, ui::Color colour = ui::palette::Sky);
+
+// The button clicks through the persistent SFXManager, as every menu button does.
+void ClickThroughSfx(engine::Button* button);
+
+// A label that shows a menu text (by its key in content/strings) in the current language.
+engine::Label* Localized(ui::GameObject* parent, const std::string& name, const std::string& key, float size,
+                         ui::Color colour = ui::palette::Ink, engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+// A button whose caption is a menu text in the current language.
+engine::Button* LocalizedButton(ui::GameObject* parent, const std::string& name, const std::string& key,
+                                const ui::ButtonStyle& style = {});
+
+}  // namespace app

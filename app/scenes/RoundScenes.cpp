@@ -1,0 +1,519 @@
+// The start-up scene with the persistent managers, the round ("Game Scene") and the end screen.
+#include <memory>
+
+#include "app/App.h"
+#include "app/content/ContentLibrary.h"
+#include "app/scenes/Common.h"
+#include "app/scenes/Responsive.h"
+#include "app/scenes/Scenes.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/Tweens.h"
+#include "game/core/GameManager.h"
+#include "game/core/MusicManager.h"
+#include "game/core/SceneFlow.h"
+#include "game/core/UseData.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/round/AddScore.h"
+#include "game/round/EndScreen.h"
+#include "game/round/RoundCards.h"
+#include "game/round/RoundClock.h"
+
+namespace app {
+
+namespace {
+
+using namespace ui;
+using engine::Rect;
+using engine::TextAnchor;
+using engine::Vector2;
+
+// ---- Start ------------------------------------------------------------------------------
+
+engine::AudioSource* Source(GameObject* parent, const std::string& name, const engine::Ref<engine::AudioClip>& clip,
+                            bool loop, float volume) {
+    auto source = parent->world().CreateObject(name, parent)->AddComponent<engine::AudioSource>();
+    source->clip = clip;
+    source->loop = loop;
+    source->volume = volume;
+    return source;
+}
+
+void BuildStart(engine::World& world) {
+    ContentLibrary& content = Content(world);
+    GameObject* managers = world.CreateObject("Managers");
+    managers->AddComponent<GameManager>();
+
+    auto music = managers->AddComponent<MusicManager>();
+    music->sources.emplace_back(Source(managers, "Menu Music", content.Sound("music_menu"), true, 0.55f));
+    music->sources.emplace_back(Source(managers, "Round Music", content.Sound("music_round"), true, 0.45f));
+    music->sfxSource = Source(managers, "Effects", {}, false, 0.9f);
+    for (const char* name : {"round_start", "click", "right", "wrong", "round_end"}) music->SFX.push_back(content.Sound(name));
+
+    auto sfx = managers->AddComponent<SFXManager>();
+    sfx->clickButton = content.Sound("click");
+
+    auto data = managers->AddComponent<UseData>();
+    data->dataSheetLists = content.gameModes();
+
+    GameObject* localization = world.CreateObject("Localization");
+    auto manager = localization->AddComponent<LocalizationManager>();
+    manager->Languages = content.languages();
+    manager->DefaultLanguage = content.defaultLanguage();
+
+    world.CreateObject("Navigator")->AddComponent<SceneNavigator>();
+}
+
+// ---- Game Scene -------------------------------------------------------------------------
+
+// The press squash of a card, on its "Trigger" parameter.
+std::shared_ptr<engine::AnimatorController> CardController() {
+    static std::shared_ptr<engine::AnimatorController> shared = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->AddBool("Trigger");
+        c->AddState("Idle").Track("", engine::tweens::Scale(), 1.0f, 1.0f);
+        c->AddState("Pressed", 0.16f)
+            .Track("", engine::tweens::Scale(), {{0.0f, 1.0f}, {0.08f, 0.86f, engine::Ease::Out}, {0.16f, 0.94f, engine::Ease::InOut}});
+        c->AddState("Release", 0.2f).Track("", engine::tweens::Scale(), 0.94f, 1.0f, engine::Ease::BackOut);
+        c->AddTransition("Idle", "Pressed").WhenBool("Trigger", true);
+        c->AddTransition("Pressed", "Release").WhenBool("Trigger", false);
+        c->AddTransition("Release", "Pressed").WhenBool("Trigger", true);
+        c->AddTransition("Release", "Idle").AtEnd();
+        return c;
+    }();
+    return shared;
+}
+
+// The cover that fades out over the second after the round starts running.
+std::shared_ptr<engine::AnimatorController> FadeController() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState("Fade", 1.0f).Track("", engine::tweens::Alpha(), 0.6f, 0.0f, engine::Ease::In);
+    return c;
+}
+
+// A pop for the multiplier popup each time it is shown.
+std::shared_ptr<engine::AnimatorController> PopController() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState("Pop", 0.35f).Track("", engine::tweens::Scale(), 0.4f, 1.0f, engine::Ease::BackOut);
+    return c;
+}
+
+DataHandler* MakeCard(GameObject* panel, int index, Target* target, AddScore* score) {
+    engine::Image* body = Panel(panel, "Card" + std::to_string(index + 1), palette::Sun, 44, 16);
+    GameObject* go = &body->gameObject();
+    go->SetTag("DHS");
+    auto button = go->AddComponent<engine::Button>();
+    button->targetGraphic = body;
+    go->AddComponent<engine::Animator>(CardController());
+    auto card = go->AddComponent<DataHandler>();
+
+    engine::Image* face = Panel(go, "Face", palette::Cream, 32);
+    face->raycastTarget = false;
+    Stretch(&face->gameObject(), {0, 0}, {1, 1}, 14, 26, 14, 14);
+    engine::Image* stripe = Panel(go, "Stripe", palette::Sun, 6);
+    stripe->raycastTarget = false;
+    Stretch(&stripe->gameObject(), {0.2f, 0}, {0.8f, 0}, 0, 8, 0, -20);
+    engine::Label* answer = Text(&face->gameObject(), "Answer", "", 112, palette::Ink);
+    answer->SetBold(true);
+    answer->SetWrapping(false);
+    answer->SetBestFitRange(48, 112);
+    Stretch(&answer->gameObject(), {0, 0}, {1, 1}, 10, 6, 10, 6);
+
+    engine::Image* plus = Panel(go, "Plus", palette::Leaf, 40, 10);
+    plus->raycastTarget = false;
+    Place(&plus->gameObject(), {1, 1}, {0.5f, 0.5f}, {-20, -10}, {120, 80});
+    engine::Label* plusText = Text(&plus->gameObject(), "Label", "+1", 56, palette::Paper);
+    plusText->SetBold(true);
+    Stretch(&plusText->gameObject());
+
+    card->thisAnswer = answer;
+    card->targetData = target;
+    card->scoreSys = score;
+    card->scoreIndicator = &plus->gameObject();
+    card->background = body;
+    card->ButtonImage = face;
+    card->foreground = stripe;
+    return card;
+}
+
+GameObject* CardPanel(GameObject* parent, const std::string& name, int cards, Target* target, AddScore* score,
+                      OrientedGrid::Config landscape, OrientedGrid::Config portrait) {
+    GameObject* panel = Node(parent, name);
+    auto grid = panel->AddComponent<engine::GridLayoutGroup>();
+    grid->SetChildAlignment(TextAnchor::MiddleCenter);
+    auto oriented = panel->AddComponent<OrientedGrid>();
+    oriented->landscape = landscape;
+    oriented->portrait = portrait;
+    for (int i = 0; i < cards; ++i) MakeCard(panel, i, target, score);
+    panel->SetActive(false);  // the round shows one of the two panels
+    return panel;
+}
+
+// Digits tap the cards in reading order; Space or Escape pause; Enter closes the help.
+class RoundKeys : public engine::Component, public engine::IKeyHandler {
+public:
+    engine::Ref<PanelManager> panels;
+
+    bool OnKey(const engine::KeyEvent& e) override {
+        if (!e.down || e.repeat) return false;
+        if (e.key == engine::Key::Space || e.key == engine::Key::Escape) {
+            if (panels) panels->PauseFunction();
+            return true;
+        }
+        if (e.key == engine::Key::Enter) {
+            if (panels && panels->InstructionsPanel && panels->InstructionsPanel->activeInHierarchy()) panels->Close();
+            return true;
+        }
+        int digit = static_cast<int>(e.key) - static_cast<int>(engine::Key::Digit0);
+        if (digit < 0 || digit > 9) return false;
+        int index = digit == 0 ? 9 : digit - 1;
+        if (panels && panels->gamePaused) return true;
+        std::vector<DataHandler*> cards;
+        for (GameObject* go : world().FindGameObjectsWithTag("DHS"))
+            if (auto card = go->GetComponent<DataHandler>()) cards.push_back(card);
+        // Reading order: rows from the top, then left to right.
+        std::sort(cards.begin(), cards.end(), [](DataHandler* a, DataHandler* b) {
+            Rect ra = a->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+            Rect rb = b->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+            if (std::abs(ra.yMax() - rb.yMax()) > 1.0f) return ra.yMax() > rb.yMax();
+            return ra.x < rb.x;
+        });
+        if (index < static_cast<int>(cards.size()) && cards[index]->button) cards[index]->button->Press();
+        return true;
+    }
+};
+
+engine::Button* IconButton(GameObject* parent, const std::string& name, Color face, const std::string& icon, float size) {
+    ButtonStyle style;
+    style.face = face;
+    style.radius = size / 2;
+    style.shadow = 10;
+    style.icon = icon;
+    style.iconSize = size * 0.5f;
+    engine::Button* b = MakeButton(parent, name, "", style);
+    ClickThroughSfx(b);
+    return b;
+}
+
+// A dialog card in the middle of the screen.
+GameObject* Dialog(GameObject* parent, const std::string& name, const std::string& titleKey, Vector2 size) {
+    engine::Image* card = Panel(parent, name, palette::Paper, 56, 30);
+    Place(&card->gameObject(), {0.5f, 0.5f}, {0, 0}, size);
+    engine::Label* title = Localized(&card->gameObject(), "Title", titleKey, 80, palette::Sky);
+    title->SetBold(true);
+    Stretch(&title->gameObject(), {0, 1}, {1, 1}, 40, -150, 40, 40);
+    return &card->gameObject();
+}
+
+void BuildGameScene(engine::World& world) {
+    ContentLibrary& content = Content(world);
+    Screen screen = MakeScreen(world, "", palette::Sky);
+    GameObject* canvas = screen.canvas;
+
+    engine::Image* background = Picture(canvas, "Background", "backgrounds/times_tables");
+    background->gameObject().AddComponent<PreserveAspectImageCorrection>();
+
+    GameObject* stripNode = Node(canvas, "Bubbles");
+    Stretch(stripNode);
+    auto bubbles = stripNode->AddComponent<engine::RawImage>();
+    if (auto sprites = world.Service<engine::SpriteLibrary>()) bubbles->texture = sprites->Get("ui/bubbles");
+    bubbles->uvRect = {0, 0, 3.75f, 2.1f};
+    bubbles->raycastTarget = false;
+
+    GameObject* hud = Node(canvas, "Round");
+    Stretch(hud);
+    auto responsive = hud->AddComponent<Responsive>();
+
+    GameObject* controller = world.CreateObject("Round Controller");
+    auto target = controller->AddComponent<Target>();
+    auto registry = controller->AddComponent<ButtonManager>();
+    auto prompts = controller->AddComponent<QuestionGenerator>();
+    prompts->targetData = target;
+    target->BackgroundImage = background;
+
+    // Score, multiplier and the streak meter.
+    engine::Image* scoreCard = Panel(hud, "ScoreCard", palette::Paper, 40, 16);
+    responsive->Add(Rt(&scoreCard->gameObject()), {40, 30, 380, 190}, {40, 40, 480, 170});
+    engine::Label* scoreCaption = Localized(&scoreCard->gameObject(), "Caption", "round.score", 40, palette::Muted);
+    Stretch(&scoreCaption->gameObject(), {0, 1}, {1, 1}, 20, -60, 20, 12);
+    engine::Label* scoreText = Text(&scoreCard->gameObject(), "Score", "0", 96, palette::Ink);
+    scoreText->SetBold(true);
+    Stretch(&scoreText->gameObject(), {0, 0}, {1, 1}, 20, 10, 20, 56);
+
+    engine::Image* streakCard = Panel(hud, "StreakCard", palette::Paper, 40, 16);
+    responsive->Add(Rt(&streakCard->gameObject()), {40, 240, 380, 130}, {40, 230, 480, 120});
+    engine::Label* multiplierText = Text(&streakCard->gameObject(), "Multiplier", "x1", 64, palette::Grape);
+    multiplierText->SetBold(true);
+    Stretch(&multiplierText->gameObject(), {0, 0}, {0, 1}, 16, 0, -110, 0);
+    engine::Slider* meter = MakeSlider(&streakCard->gameObject(), "Streak", 0, 10, true, palette::Leaf);
+    Stretch(&meter->gameObject(), {0, 0}, {1, 1}, 130, 30, 30, 30);
+    meter->SetInteractable(false);
+    if (GameObject* handle = meter->gameObject().Find("Handle Area")) handle->SetActive(false);
+
+    // The prompt, with the right and wrong lights beside it.
+    engine::Image* promptCard = Panel(hud, "PromptCard", palette::Paper, 56, 24);
+    responsive->Add(Rt(&promptCard->gameObject()), {560, 40, 800, 260}, {90, 400, 900, 300});
+    engine::Label* promptText = Text(&promptCard->gameObject(), "Prompt", "", 150, palette::Ink);
+    promptText->SetBold(true);
+    promptText->SetWrapping(false);
+    promptText->SetBestFitRange(72, 150);
+    Stretch(&promptText->gameObject(), {0, 0}, {1, 1}, 30, 10, 30, 10);
+    prompts->questionText = promptText;
+
+    engine::Image* rightLight = Picture(hud, "RightLight", "ui/light_right");
+    responsive->Add(Rt(&rightLight->gameObject()), {400, 80, 180, 180}, {-20, 430, 180, 180});
+    engine::Image* wrongLight = Picture(hud, "WrongLight", "ui/light_wrong");
+    responsive->Add(Rt(&wrongLight->gameObject()), {1340, 80, 180, 180}, {920, 430, 180, 180});
+    registry->rightGO = &rightLight->gameObject();
+    registry->wrongGO = &wrongLight->gameObject();
+
+    // The clock.
+    engine::Image* clockCard = Panel(hud, "ClockCard", palette::Paper, 40, 16);
+    responsive->Add(Rt(&clockCard->gameObject()), {1440, 30, 300, 150}, {560, 40, 330, 150});
+    engine::Label* timeText = Text(&clockCard->gameObject(), "Time", "01:01", 84, palette::Ink);
+    timeText->SetBold(true);
+    Stretch(&timeText->gameObject(), {0, 0}, {1, 1}, 16, 8, 16, 8);
+    auto timer = clockCard->gameObject().AddComponent<Timer>();
+    timer->timeText = timeText;
+    timer->timerSound = content.Sound("tick");
+    timer->Target = target;
+    clockCard->gameObject().AddComponent<engine::AudioSource>();
+
+    // The answer cards.
+    auto score = hud->AddComponent<AddScore>();
+    GameObject* five = CardPanel(hud, "FiveCards", 5, target, score, {{280, 300}, {36, 36}, 5}, {{420, 250}, {40, 40}, 2});
+    responsive->Add(Rt(five), {100, 400, 1720, 620}, {60, 780, 960, 1080});
+    GameObject* ten = CardPanel(hud, "TenCards", 10, target, score, {{270, 260}, {30, 30}, 5}, {{440, 180}, {30, 26}, 2});
+    responsive->Add(Rt(ten), {100, 390, 1720, 660}, {60, 760, 960, 1120});
+    target->fiveButtonPanel = five;
+    target->tenButtonPanel = ten;
+
+    // The multiplier popup.
+    engine::Image* popup = Panel(hud, "MultiplierPopup", palette::Grape, 60, 30);
+    responsive->Add(Rt(&popup->gameObject()), {610, 420, 700, 200}, {140, 1020, 800, 200});
+    popup->raycastTarget = false;
+    popup->gameObject().AddComponent<engine::Animator>(PopController());
+    engine::Label* popupText = Text(&popup->gameObject(), "Label", "x2 Multipler", 96, palette::Paper);
+    popupText->SetBold(true);
+    Stretch(&popupText->gameObject(), {0, 0}, {1, 1}, 20, 10, 20, 10);
+
+    score->scoreMeter = meter;
+    score->scoreText = scoreText;
+    score->multiplierText = multiplierText;
+    score->multiPopup = &popup->gameObject();
+    score->scrollTexture = bubbles;
+    score->scrollSpeed = 0.06f;
+    score->multiAdd = content.Sound("multiplier_up");
+    score->multiDrop = content.Sound("multiplier_lost");
+    score->audioSource = hud->AddComponent<engine::AudioSource>();
+
+    // The fade-in cover, under the pause panels so the opening help shows above it.
+    engine::Image* cover = Panel(canvas, "FadeIn", palette::Cream, 0);
+    Stretch(&cover->gameObject());
+    cover->raycastTarget = false;
+    cover->gameObject().AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    cover->gameObject().AddComponent<engine::Animator>(FadeController());
+    target->fadeIn = &cover->gameObject();
+
+    // Pause: backdrop, the pause control, the menu and the help panel.
+    GameObject* panels = world.CreateObject("Panels");
+    auto panelManager = panels->AddComponent<PanelManager>();
+    engine::Image* backdrop = Panel(canvas, "Backdrop", palette::Shade, 0);
+    Stretch(&backdrop->gameObject());
+    panelManager->BackgroundPanel = &backdrop->gameObject();
+
+    GameObject* pauseHolder = Node(canvas, "PauseControl");
+    Stretch(pauseHolder);
+    auto pauseResponsive = pauseHolder->AddComponent<Responsive>();
+    engine::Button* pause = IconButton(pauseHolder, "Pause", palette::Sun, "", 130);
+    pauseResponsive->Add(Rt(&pause->gameObject()), {1760, 40, 130, 130}, {920, 50, 130, 130});
+    engine::Image* pauseIcon = Picture(&pause->gameObject(), "PauseIcon", "ui/pause");
+    Stretch(&pauseIcon->gameObject(), {0, 0}, {1, 1}, 34, 34, 34, 34);
+    engine::Image* playIcon = Picture(&pause->gameObject(), "PlayIcon", "ui/play");
+    Stretch(&playIcon->gameObject(), {0, 0}, {1, 1}, 36, 34, 30, 34);
+    panelManager->pauseIcon = &pauseIcon->gameObject();
+    panelManager->playIcon = &playIcon->gameObject();
+    engine::Ref<PanelManager> pm(panelManager);
+    pause->onClick.AddListener([pm] {
+        if (pm) pm->PauseFunction();
+    });
+
+    GameObject* menu = Dialog(canvas, "MenuPanel", "round.paused", {760, 820});
+    auto menuButtons = menu->AddComponent<MenuButton>();
+    struct Entry {
+        const char* key;
+        Color face;
+    };
+    const Entry entries[] = {{"round.resume", palette::Leaf}, {"round.help", palette::Sky},
+                             {"round.restart", palette::Sun}, {"round.menu", palette::Grape}};
+    for (int i = 0; i < 4; ++i) {
+        ButtonStyle style;
+        style.face = entries[i].face;
+        engine::Button* b = LocalizedButton(menu, entries[i].key, entries[i].key, style);
+        Place(&b->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -170.0f - i * 150.0f}, {560, 124});
+        engine::Ref<MenuButton> mb(menuButtons);
+        switch (i) {
+            case 0: b->onClick.AddListener([pm] { if (pm) pm->PauseFunction(); }); break;
+            case 1: b->onClick.AddListener([pm] { if (pm) pm->Help(); }); break;
+            case 2: b->onClick.AddListener([mb] { if (mb) mb->LoadGameScene(); }); break;
+            case 3: b->onClick.AddListener([mb] { if (mb) mb->MainMenu(); }); break;
+        }
+    }
+    panelManager->MenuPanel = menu;
+
+    GameObject* help = Dialog(canvas, "InstructionsPanel", "round.help_title", {1000, 720});
+    engine::Label* helpText = Text(help, "HelpText", "", 56, palette::Ink);
+    helpText->SetBestFitRange(30, 56);
+    Stretch(&helpText->gameObject(), {0, 0}, {1, 1}, 60, 190, 60, 160);
+    ButtonStyle go;
+    go.face = palette::Leaf;
+    go.fontSize = 64;
+    engine::Button* close = LocalizedButton(help, "Go", "round.go", go);
+    Place(&close->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 50}, {480, 130});
+    close->onClick.AddListener([pm] { if (pm) pm->Close(); });
+    panelManager->HelpText = helpText;
+    panelManager->InstructionsPanel = help;
+
+    auto keys = world.CreateObject("Keyboard")->AddComponent<RoundKeys>();
+    keys->panels = panelManager;
+}
+
+// ---- End Scene --------------------------------------------------------------------------
+
+ResultsButton* MakeResultRow(engine::World&, GameObject* parent) {
+    engine::Image* row = Panel(parent, "Row", Color::Hex(0xF2F5FF), 24);
+    row->gameObject().AddComponent<engine::LayoutElement>()->SetMinHeight(110);
+    auto result = row->gameObject().AddComponent<ResultsButton>();
+    auto cell = [&](const char* name, float from, float to, Color colour, bool bold) {
+        engine::Label* l = Text(&row->gameObject(), name, "", 48, colour, TextAnchor::MiddleLeft);
+        l->SetBold(bold);
+        Stretch(&l->gameObject(), {from, 0}, {to, 1}, 24, 6, 12, 6);
+        return l;
+    };
+    result->QuestionName = cell("Question", 0.0f, 0.36f, palette::Ink, true);
+    result->CorrectAnswer = cell("Answer", 0.36f, 0.58f, palette::Leaf, true);
+    result->Attempts = cell("Attempts", 0.58f, 1.0f, palette::Muted, false);
+    return result;
+}
+
+void BuildEndScene(engine::World& world) {
+    Screen screen = MakeScreen(world, "backgrounds/times_tables");
+    GameObject* canvas = screen.canvas;
+    GameObject* page = Node(canvas, "Page");
+    Stretch(page);
+    auto responsive = page->AddComponent<Responsive>();
+
+    auto end = page->AddComponent<EndGame>();
+    end->BackgroundImage = screen.background;
+
+    engine::Image* card = Panel(page, "ResultCard", palette::Paper, 64, 30);
+    responsive->Add(Rt(&card->gameObject()), {360, 80, 1200, 600}, {60, 160, 960, 900});
+    engine::Label* title = Localized(&card->gameObject(), "Title", "end.title", 100, palette::Sky);
+    title->SetBold(true);
+    Stretch(&title->gameObject(), {0, 1}, {1, 1}, 40, -170, 40, 40);
+    engine::Label* sentence = Text(&card->gameObject(), "Sentence", "", 64, palette::Ink);
+    Stretch(&sentence->gameObject(), {0, 0.42f}, {1, 1}, 50, 0, 50, 180);
+    end->endText1 = sentence;
+    engine::Image* scoreBadge = Panel(&card->gameObject(), "ScoreBadge", palette::Sun, 48, 12);
+    Place(&scoreBadge->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 50}, {520, 220});
+    engine::Label* caption = Localized(&scoreBadge->gameObject(), "Caption", "end.score", 44, palette::Paper);
+    Stretch(&caption->gameObject(), {0, 1}, {1, 1}, 20, -64, 20, 10);
+    engine::Label* scoreText = Text(&scoreBadge->gameObject(), "Score", "0", 120, palette::Paper);
+    scoreText->SetBold(true);
+    Stretch(&scoreText->gameObject(), {0, 0}, {1, 1}, 20, 6, 20, 60);
+    end->endText = &scoreText->gameObject();
+
+    auto results = page->AddComponent<ResultsScreen>();
+    auto menuButtons = page->AddComponent<MenuButton>();
+    engine::Ref<ResultsScreen> rs(results);
+    engine::Ref<MenuButton> mb(menuButtons);
+    struct Entry {
+        const char* key;
+        Color face;
+        Rect landscape, portrait;
+    };
+    const Entry entries[] = {
+        {"end.review", palette::Sky, {360, 740, 380, 150}, {60, 1120, 960, 150}},
+        {"end.again", palette::Leaf, {770, 740, 380, 150}, {60, 1300, 960, 150}},
+        {"end.menu", palette::Grape, {1180, 740, 380, 150}, {60, 1480, 960, 150}},
+    };
+    for (int i = 0; i < 3; ++i) {
+        ButtonStyle style;
+        style.face = entries[i].face;
+        style.fontSize = 60;
+        engine::Button* b = LocalizedButton(page, entries[i].key, entries[i].key, style);
+        responsive->Add(Rt(&b->gameObject()), entries[i].landscape, entries[i].portrait);
+        if (i == 0) b->onClick.AddListener([rs] { if (rs) rs->Open(); });
+        if (i == 1) b->onClick.AddListener([mb] { if (mb) mb->LoadGameScene(); });
+        if (i == 2) b->onClick.AddListener([mb] { if (mb) mb->MainMenu(); });
+    }
+
+    // The review list, over everything.
+    GameObject* panel = Node(canvas, "ResultsPanel");
+    Stretch(panel);
+    engine::Image* dim = Panel(panel, "Dim", palette::Shade, 0);
+    Stretch(&dim->gameObject());
+    engine::Image* sheet = Panel(panel, "Sheet", palette::Paper, 56, 30);
+    Stretch(&sheet->gameObject(), {0, 0}, {1, 1}, 80, 60, 80, 60);
+    engine::Label* listTitle = Localized(&sheet->gameObject(), "Title", "results.title", 72, palette::Sky, TextAnchor::MiddleLeft);
+    listTitle->SetBold(true);
+    Stretch(&listTitle->gameObject(), {0, 1}, {1, 1}, 60, -140, 260, 30);
+    GameObject* header = Node(&sheet->gameObject(), "Header");
+    Stretch(header, {0, 1}, {1, 1}, 60, -220, 60, 150);
+    const char* headers[] = {"results.question", "results.answer", "results.tried"};
+    const float edges[] = {0.0f, 0.36f, 0.58f, 1.0f};
+    for (int i = 0; i < 3; ++i) {
+        engine::Label* h = Localized(header, headers[i], headers[i], 40, palette::Muted, TextAnchor::MiddleLeft);
+        Stretch(&h->gameObject(), {edges[i], 0}, {edges[i + 1], 1}, 24, 0, 12, 0);
+    }
+    engine::ScrollRect* scroll = nullptr;
+    GameObject* content = MakeScrollList(&sheet->gameObject(), "List", 14, &scroll);
+    Stretch(&scroll->gameObject(), {0, 0}, {1, 1}, 60, 40, 60, 240);
+    ButtonStyle closeStyle;
+    closeStyle.face = palette::Berry;
+    closeStyle.icon = "ui/back";
+    engine::Button* close = LocalizedButton(&sheet->gameObject(), "Close", "common.close", closeStyle);
+    Place(&close->gameObject(), {1, 1}, {1, 1}, {-40, -36}, {300, 110});
+
+    results->ResultsPanel = panel;
+    results->CloseButton = close;
+    results->ScrollRect = scroll;
+    results->ResultsContent = content;
+    results->ResultsButtonTemplate = engine::Prefab<ResultsButton>(MakeResultRow);
+}
+
+// ---- Title Scene (a first version: the title and Play) ------------------------------------
+
+void BuildTitleScene(engine::World& world) {
+    Screen screen = MakeScreen(world, "backgrounds/level1");
+    engine::Label* title = Text(screen.canvas, "Title", "Fact Sprint", 200, palette::Paper);
+    title->SetBold(true);
+    Place(&title->gameObject(), {0.5f, 0.62f}, {0, 0}, {1000, 260});
+    ButtonStyle play;
+    play.face = palette::Leaf;
+    play.fontSize = 90;
+    play.icon = "ui/play";
+    engine::Button* b = LocalizedButton(screen.canvas, "Play", "title.play", play);
+    Place(&b->gameObject(), {0.5f, 0.3f}, {0, 0}, {560, 180});
+    auto mb = screen.canvas->AddComponent<MenuButton>();
+    engine::Ref<MenuButton> ref(mb);
+    b->onClick.AddListener([ref] { if (ref) ref->LoadAppModeSelectionScene(); });
+}
+
+}  // namespace
+
+void RegisterRoundScenes(engine::World& world) {
+    auto& scenes = world.scenes();
+    scenes.Register("Start", BuildStart);
+    scenes.Register("Title Scene", BuildTitleScene);
+    scenes.Register("Game Scene", BuildGameScene);
+    scenes.Register("End Scene", BuildEndScene);
+}
+
+}  // namespace app

@@ -1,0 +1,86 @@
+#include "game/round/EndScreen.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/World.h"
+#include "game/core/MusicManager.h"
+#include "game/core/UseData.h"
+#include "game/telemetry/ReviewPromptManager.h"
+
+void EndGame::Start() {
+    world().time().timeScale = 1.0f;
+    BackGround();
+    GetPlayerStats();
+    SetPlayerStats();
+    PlaySound();
+    if (auto reviews = ReviewPromptManager::Instance())
+        reviews->TriggerReviewByNavigationCount(AppReviewPromptData::NumberOfRoundsCompletedPromptKey,
+                                                AppReviewPromptData::NumberOfRoundsCompletedForPrompt, true);
+}
+
+void EndGame::BackGround() {
+    auto data = UseData::instance.Get();
+    if (BackgroundImage && data && data->activeGameModeData)
+        BackgroundImage->sprite = data->activeGameModeData->BackgroundSprite;
+}
+
+void EndGame::GetPlayerStats() {
+    auto data = UseData::instance.Get();
+    if (!data) return;
+    totalScore = data->tempTotScore;
+    questionsAsked = data->tempNumRight + data->tempNumWrong;
+    questionsRight = data->tempNumRight;
+}
+
+void EndGame::SetPlayerStats() {
+    if (endText1)
+        endText1->SetText(fmt::format(
+            "You got <color=blue><b>{0}</b></color> out of <color=blue><b>{1}</b></color> correct", questionsRight,
+            questionsAsked));
+    if (endText)
+        if (auto label = endText->GetComponent<engine::Label>()) label->SetText(totalScore);
+}
+
+void EndGame::PlaySound() {
+    auto music = MusicManager::instance.Get();
+    if (!music) return;
+    music->StopMusic();
+    music->sfxIndex = 4;
+    music->SfxPlay();
+}
+
+void ResultsButton::Init(const QuestionResult& questionResult) {
+    if (QuestionName) QuestionName->SetText(questionResult.QuestionName());
+    if (CorrectAnswer) CorrectAnswer->SetText(questionResult.CorrectAnswer());
+    std::string joined;
+    for (std::size_t i = 0; i < questionResult.Attempts().size(); ++i) {
+        if (i > 0) joined += ", ";
+        joined += questionResult.Attempts()[i];
+    }
+    if (Attempts) Attempts->SetText(joined);
+}
+
+void ResultsScreen::Awake() {
+    Close();
+    if (CloseButton) CloseButton->onClick.AddListener(this, &ResultsScreen::Close);
+}
+
+void ResultsScreen::Start() { InitResults(); }
+
+void ResultsScreen::InitResults() {
+    auto data = UseData::instance.Get();
+    if (!data || !ResultsContent || !ResultsButtonTemplate) return;
+    for (const auto& result : data->activityResult.Results) {
+        ResultsButton* row = ResultsButtonTemplate.Instantiate(ResultsContent.Get());
+        if (row && result) row->Init(*result);
+    }
+}
+
+void ResultsScreen::Open() {
+    if (ResultsPanel) ResultsPanel->SetActive(true);
+    if (ScrollRect) ScrollRect->SetNormalizedPosition({0.0f, 1.0f});
+}
+
+void ResultsScreen::Close() {
+    if (ResultsPanel) ResultsPanel->SetActive(false);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollRect.h"
+
+class QuestionResult;
+
+// Closes a round: the result sentence, the score, the end effect, one completed round counted.
+class EndGame : public engine::Component {
+public:
+    int questionsRight = 0;
+    int questionsAsked = 0;
+    engine::Ref<engine::GameObject> endText;
+    engine::Ref<engine::Label> endText1;
+    engine::Ref<engine::Image> BackgroundImage;
+    std::string totalScore;
+
+protected:
+    void Start() override;
+
+private:
+    void BackGround();
+    void GetPlayerStats();
+    void SetPlayerStats();
+    void PlaySound();
+};
+
+// One row of the review list.
+class ResultsButton : public engine::Component {
+public:
+    engine::Ref<engine::Label> QuestionName;
+    engine::Ref<engine::Label> CorrectAnswer;
+    engine::Ref<engine::Label> Attempts;
+
+    void Init(const QuestionResult& questionResult);
+};
+
+// The review panel listing every filed question of the round.
+class ResultsScreen : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> ResultsPanel;
+    engine::Ref<engine::Button> CloseButton;
+    engine::Ref<engine::ScrollRect> ScrollRect;
+    engine::Prefab<ResultsButton> ResultsButtonTemplate;
+    engine::Ref<engine::GameObject> ResultsContent;
+
+    void Open();
+    void Close();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void InitResults();
+};
