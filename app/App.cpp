@@ -77,6 +77,6 @@ void ConfigureWorld(engine::World& world, const Options& options) {
     RegisterScenes(world);
 }
 
-const char* FirstScene() { return "Start"; }
+const char* FirstScene() { return "Boot"; }
 
 }  // namespace app

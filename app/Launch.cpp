@@ -29,9 +29,9 @@ std::optional<std::string> FirstSceneFor(engine::World& world, const Options& op
 
 void AfterFirstScene(engine::World& world, const Options& options) {
     if (options.sheet.empty()) return;
-    // The start-up scene hands over to the title in its first frame; the round is asked for
-    // after that, the way the sub-game chooser asks for it.
-    world.Step(1.0f / 60.0f);
+    // Start-up hands over to the title within a few frames; the round is asked for after
+    // that, the way the sub-game chooser asks for it.
+    for (int i = 0; i < 600 && world.scenes().activeSceneName() != "Title Scene"; ++i) world.Step(1.0f / 60.0f);
     auto data = UseData::instance.Get();
     auto sheet = Content(world).SheetByCode(options.sheet);
     if (!data || !sheet) return;

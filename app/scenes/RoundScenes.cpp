@@ -24,6 +24,7 @@
 #include "game/round/EndScreen.h"
 #include "game/round/RoundCards.h"
 #include "game/round/RoundClock.h"
+#include "game/telemetry/Analytics.h"
 
 namespace app {
 
@@ -34,7 +35,16 @@ using engine::Rect;
 using engine::TextAnchor;
 using engine::Vector2;
 
-// ---- Start ------------------------------------------------------------------------------
+// ---- Boot and Start -----------------------------------------------------------------------
+
+// The first scene: a splash while the analytics client gets ready.
+void BuildBoot(engine::World& world) {
+    world.CreateObject("Analytics")->AddComponent<Analytics>();
+    Screen screen = MakeScreen(world, "backgrounds/level1");
+    engine::Label* title = Text(screen.canvas, "Title", "Fact Sprint", 180, palette::Paper);
+    title->SetBold(true);
+    Place(&title->gameObject(), {0.5f, 0.5f}, {0, 0}, {1000, 240});
+}
 
 engine::AudioSource* Source(GameObject* parent, const std::string& name, const engine::Ref<engine::AudioClip>& clip,
                             bool loop, float volume) {
@@ -510,6 +520,7 @@ void BuildTitleScene(engine::World& world) {
 
 void RegisterRoundScenes(engine::World& world) {
     auto& scenes = world.scenes();
+    scenes.Register("Boot", BuildBoot);
     scenes.Register("Start", BuildStart);
     scenes.Register("Title Scene", BuildTitleScene);
     scenes.Register("Game Scene", BuildGameScene);

@@ -9,7 +9,7 @@ namespace app {
 // Registers every scene of the game, in build-index order.
 void RegisterScenes(engine::World& world);
 
-// "Start" (the persistent managers), "Title Scene", "Game Scene" and "End Scene".
+// "Boot" (analytics start-up), "Start" (the persistent managers), "Title Scene", "Game Scene" and "End Scene".
 void RegisterRoundScenes(engine::World& world);
 
 // The toolkit's showcase, reached with --scene Gallery.

@@ -1,5 +1,4 @@
-#include <gtest/gtest.h>
-
+// Linked into every test program (and into the game itself in sanitizer builds).
 #include <cstdlib>
 
 // Run straight from a shell, the tests still need no display or sound device.
@@ -9,7 +8,10 @@ struct DummyDrivers {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-} dummyDrivers;
+};
+#ifndef FACTSPRINT_KEEP_DRIVERS
+DummyDrivers dummyDrivers;
+#endif
 }  // namespace
 
 // fontconfig keeps its font cache for the life of the process and never frees it at exit;

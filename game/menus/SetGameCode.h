@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Label.h"
+
+// Shows the code of the sub-game being played, when first shown.
+class SetGameCode : public engine::Component {
+public:
+    engine::Ref<engine::Label> gameCodeText;
+
+protected:
+    void Start() override;
+};
