@@ -498,31 +498,12 @@ void BuildEndScene(engine::World& world) {
     results->ResultsButtonTemplate = engine::Prefab<ResultsButton>(MakeResultRow);
 }
 
-// ---- Title Scene (a first version: the title and Play) ------------------------------------
-
-void BuildTitleScene(engine::World& world) {
-    Screen screen = MakeScreen(world, "backgrounds/level1");
-    engine::Label* title = Text(screen.canvas, "Title", "Fact Sprint", 200, palette::Paper);
-    title->SetBold(true);
-    Place(&title->gameObject(), {0.5f, 0.62f}, {0, 0}, {1000, 260});
-    ButtonStyle play;
-    play.face = palette::Leaf;
-    play.fontSize = 90;
-    play.icon = "ui/play";
-    engine::Button* b = LocalizedButton(screen.canvas, "Play", "title.play", play);
-    Place(&b->gameObject(), {0.5f, 0.3f}, {0, 0}, {560, 180});
-    auto mb = screen.canvas->AddComponent<MenuButton>();
-    engine::Ref<MenuButton> ref(mb);
-    b->onClick.AddListener([ref] { if (ref) ref->LoadAppModeSelectionScene(); });
-}
-
 }  // namespace
 
 void RegisterRoundScenes(engine::World& world) {
     auto& scenes = world.scenes();
     scenes.Register("Boot", BuildBoot);
     scenes.Register("Start", BuildStart);
-    scenes.Register("Title Scene", BuildTitleScene);
     scenes.Register("Game Scene", BuildGameScene);
     scenes.Register("End Scene", BuildEndScene);
 }

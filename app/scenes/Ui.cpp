@@ -62,7 +62,7 @@ engine::Image* Picture(GameObject* parent, const std::string& name, const std::s
     image->color = tint;
     image->preserveAspect = true;
     image->raycastTarget = false;
-    if (auto library = go->world().Service<engine::SpriteLibrary>()) image->sprite = library->Get(sprite);
+    if (auto library = go->world().Service<engine::SpriteLibrary>(); library && !sprite.empty()) image->sprite = library->Get(sprite);
     return image;
 }
 

@@ -1,0 +1,457 @@
+// The menu screens: the title, the app-mode choice, the game-mode choice and the sub-game choice.
+#include <functional>
+
+#include "app/App.h"
+#include "app/content/ContentLibrary.h"
+#include "app/scenes/Common.h"
+#include "app/scenes/Responsive.h"
+#include "app/scenes/Scenes.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "game/core/SceneFlow.h"
+#include "game/core/UseData.h"
+#include "game/localization/LanguageDropDownButton.h"
+#include "game/localization/LanguageDropDownPanel.h"
+#include "game/menus/AppModeSelectionButton.h"
+#include "game/menus/ButtonChanger.h"
+#include "game/menus/ButtonExpander.h"
+#include "game/menus/GameModeSelection.h"
+#include "game/menus/GameVarChooser.h"
+#include "game/menus/GamemodeSelectionButton.h"
+#include "game/menus/SetGameCode.h"
+#include "game/menus/SettingsPanelController.h"
+#include "game/menus/SpawnSelectionButtons.h"
+#include "game/menus/SubGamemodeSelectionButton.h"
+#include "game/menus/UICode.h"
+
+namespace app {
+
+namespace {
+
+using namespace ui;
+using engine::Rect;
+using engine::TextAnchor;
+using engine::Vector2;
+
+// Escape goes back one screen.
+class BackOnEscape : public engine::Component, public engine::IKeyHandler {
+public:
+    std::function<void()> back;
+    bool OnKey(const engine::KeyEvent& e) override {
+        if (!e.down || e.key != engine::Key::Escape || !back) return false;
+        back();
+        return true;
+    }
+};
+
+MenuButton* Menu(engine::World& world) { return world.CreateObject("Menu")->AddComponent<MenuButton>(); }
+
+void EscapeTo(engine::World& world, std::function<void()> back) {
+    world.CreateObject("Keyboard")->AddComponent<BackOnEscape>()->back = std::move(back);
+}
+
+engine::Button* Grow(engine::Button* b) {
+    b->gameObject().AddComponent<ButtonExpander>();
+    return b;
+}
+
+// The round back arrow in the top-left corner.
+engine::Button* BackButton(Responsive* responsive, GameObject* parent, std::function<void()> action) {
+    ButtonStyle style;
+    style.face = palette::Sun;
+    style.radius = 65;
+    style.icon = "ui/back";
+    style.iconSize = 70;
+    engine::Button* b = Grow(MakeButton(parent, "Back", "", style));
+    ClickThroughSfx(b);
+    responsive->Add(Rt(&b->gameObject()), {40, 40, 130, 130}, {40, 40, 130, 130});
+    b->onClick.AddListener(std::move(action));
+    return b;
+}
+
+engine::Label* Title(Responsive* responsive, GameObject* parent, const std::string& key, float size = 110) {
+    engine::Label* title = key.empty() ? Text(parent, "Title", "", size, palette::Ink)
+                                       : Localized(parent, "Title", key, size, palette::Ink);
+    title->SetBold(true);
+    title->SetWrapping(false);
+    responsive->Add(Rt(&title->gameObject()), {200, 40, 1520, 150}, {190, 40, 850, 150});
+    return title;
+}
+
+LocalizedString Embedded(ContentLibrary& content, const std::string& key) {
+    LocalizedString s;
+    if (auto data = content.String(key)) s.Localizations = data->Localizations;
+    return s;
+}
+
+// ---- Title Scene ------------------------------------------------------------------------
+
+LanguageDropDownButton* MakeFlagButton(engine::World&, GameObject* parent) {
+    ButtonStyle style;
+    style.face = palette::Paper;
+    style.radius = 24;
+    style.shadow = 8;
+    engine::Button* b = MakeButton(parent, "Language", "", style);
+    GameObject* go = &b->gameObject();
+    Rt(go)->SetSizeDelta({180, 130});
+    go->AddComponent<engine::LayoutElement>()->SetMinHeight(130);
+    engine::Image* flag = Picture(go, "Flag", "");
+    Stretch(&flag->gameObject(), {0, 0}, {1, 1}, 18, 16, 18, 16);
+    ClickThroughSfx(b);
+    auto button = go->AddComponent<LanguageDropDownButton>();
+    button->Icon = flag;
+    button->IconButton = b;
+    return button;
+}
+
+void LanguageDropDown(ContentLibrary& content, Responsive* responsive, GameObject* parent) {
+    GameObject* go = Node(parent, "LanguagePanel");
+    responsive->Add(Rt(go), {1700, 40, 180, 980}, {860, 40, 180, 980});
+    auto animator = go->AddComponent<engine::Animator>(LanguageDropDownPanel::MakeDropController());
+    animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    auto panel = go->AddComponent<LanguageDropDownPanel>();
+    GameObject* current = Node(go, "Current");
+    Stretch(current, {0, 1}, {1, 1}, 0, -130, 0, 0);
+    auto currentGroup = current->AddComponent<engine::VerticalLayoutGroup>();
+    currentGroup->SetChildControlHeight(true);
+    currentGroup->SetChildControlWidth(true);
+    GameObject* contents = Node(go, LanguageDropDownPanel::kDropdownContentsName);
+    auto crt = Rt(contents);
+    crt->SetAnchors({0, 1}, {1, 1});
+    crt->SetPivot({0.5f, 1});
+    crt->SetAnchoredPosition({0, -150});
+    crt->SetSizeDelta({0, 100});
+    contents->AddComponent<engine::CanvasGroup>();
+    engine::Image* back = Panel(contents, "Back", Color::Hex(0xFFFFFF, 0.6f), 30);
+    Stretch(&back->gameObject());
+    GameObject* options = Node(contents, "Options");
+    Stretch(options, {0, 0}, {1, 1}, 0, 10, 0, 10);
+    auto group = options->AddComponent<engine::VerticalLayoutGroup>();
+    group->SetChildForceExpandHeight(false);
+    group->SetChildControlHeight(true);
+    group->SetChildControlWidth(true);
+    group->SetSpacing(0);
+    panel->ActiveLanguageButtonHolder = current;
+    panel->LanguageButtonOptionsHolder = options;
+    panel->DropdownContentsParent = contents;
+    panel->LanguageDropdownButtonTemplate = engine::Prefab<LanguageDropDownButton>(MakeFlagButton);
+    (void)content;
+}
+
+void SettingsPanel(ContentLibrary& content, GameObject* canvas, SettingsPanelController* controller) {
+    GameObject* panel = Node(canvas, "SettingsPanel");
+    Stretch(panel);
+    engine::Image* dim = Panel(panel, "Dim", palette::Shade, 0);
+    Stretch(&dim->gameObject());
+    engine::Image* card = Panel(panel, "Card", palette::Paper, 56, 30);
+    Place(&card->gameObject(), {0.5f, 0.5f}, {0, 0}, {960, 760});
+    GameObject* c = &card->gameObject();
+    engine::Label* title = Localized(c, "Title", "settings.title", 76, palette::Sky);
+    title->SetBold(true);
+    Stretch(&title->gameObject(), {0, 1}, {1, 1}, 40, -140, 40, 30);
+
+    engine::Toggle* toggle = MakeToggle(c, "TimerToggle", palette::Leaf);
+    Place(&toggle->gameObject(), {0, 1}, {0, 1}, {70, -180}, {100, 100});
+    engine::Label* toggleTitle = Text(c, "TimerToggleTitle", "Timer On", 60, palette::Ink, TextAnchor::MiddleLeft);
+    Stretch(&toggleTitle->gameObject(), {0, 1}, {1, 1}, 200, -280, 60, 180);
+
+    auto row = [&](const std::string& name, const std::string& key, float top, float min, float max, Color colour,
+                   engine::Label** valueOut) {
+        engine::Label* caption = Localized(c, name + "Caption", key, 48, palette::Muted, TextAnchor::MiddleLeft);
+        Stretch(&caption->gameObject(), {0, 1}, {1, 1}, 70, -(top + 60), 60, top);
+        engine::Slider* slider = MakeSlider(c, name + "Slider", min, max, true, colour);
+        Stretch(&slider->gameObject(), {0, 1}, {1, 1}, 70, -(top + 170), 260, top + 70);
+        engine::Label* value = Text(c, name + "Value", "", 60, colour, TextAnchor::MiddleRight);
+        Stretch(&value->gameObject(), {1, 1}, {1, 1}, -240, -(top + 170), 70, top + 70);
+        *valueOut = value;
+        return slider;
+    };
+    engine::Label* timerValue = nullptr;
+    engine::Label* questionValue = nullptr;
+    engine::Slider* timerSlider = row("Time", "settings.time", 300, 1, 9, palette::Sun, &timerValue);
+    engine::Slider* questionSlider = row("Questions", "settings.questions", 490, 1, 10, palette::Grape, &questionValue);
+
+    ButtonStyle closeStyle;
+    closeStyle.face = palette::Leaf;
+    engine::Button* close = Grow(LocalizedButton(c, "Close", "common.close", closeStyle));
+    Place(&close->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {360, 120});
+
+    controller->settingsPanel = panel;
+    controller->timerSlider = timerSlider;
+    controller->questionSlider = questionSlider;
+    controller->timerToggleTitle = toggleTitle;
+    controller->timerSliderValue = timerValue;
+    controller->questionSliderValue = questionValue;
+    controller->modeToggle = toggle;
+    controller->BindControls();
+    engine::Ref<SettingsPanelController> ref(controller);
+    close->onClick.AddListener([ref] { if (ref) ref->SetSettingsPanelActive(false); });
+    (void)content;
+}
+
+void BuildTitle(engine::World& world) {
+    ContentLibrary& content = Content(world);
+    Screen screen = MakeScreen(world, "backgrounds/level1");
+    GameObject* page = Node(screen.canvas, "Page");
+    Stretch(page);
+    auto responsive = page->AddComponent<Responsive>();
+    MenuButton* menu = Menu(world);
+
+    engine::Label* title = Text(page, "Title", "Fact Sprint", 210, palette::Grape);
+    title->SetBold(true);
+    title->SetWrapping(false);
+    responsive->Add(Rt(&title->gameObject()), {360, 180, 1200, 260}, {90, 420, 900, 260});
+    engine::Label* subtitle = Localized(page, "Subtitle", "title.subtitle", 72, palette::Ink);
+    responsive->Add(Rt(&subtitle->gameObject()), {360, 430, 1200, 110}, {90, 680, 900, 110});
+
+    ButtonStyle play;
+    play.face = palette::Leaf;
+    play.fontSize = 96;
+    play.radius = 60;
+    play.icon = "ui/play";
+    play.iconSize = 100;
+    engine::Button* playButton = Grow(LocalizedButton(page, "Play", "title.play", play));
+    responsive->Add(Rt(&playButton->gameObject()), {660, 620, 600, 200}, {240, 900, 600, 200});
+    engine::Ref<MenuButton> mb(menu);
+    playButton->onClick.AddListener([mb] { if (mb) mb->LoadAppModeSelectionScene(); });
+
+    // Sound, full screen and the round settings along the bottom.
+    auto ui = page->AddComponent<UICode>();
+    auto corner = [&](const std::string& name, const std::string& icon, Color face, Rect l, Rect p) {
+        ButtonStyle s;
+        s.face = face;
+        s.radius = 70;
+        s.icon = icon;
+        s.iconSize = 80;
+        engine::Button* b = Grow(MakeButton(page, name, "", s));
+        ClickThroughSfx(b);
+        responsive->Add(Rt(&b->gameObject()), l, p);
+        return b;
+    };
+    engine::Button* sound = corner("Sound", "", palette::Sky, {40, 900, 140, 140}, {40, 1740, 140, 140});
+    engine::Image* on = Picture(&sound->gameObject(), "SoundOn", "ui/sound_on");
+    Stretch(&on->gameObject(), {0, 0}, {1, 1}, 30, 30, 30, 30);
+    engine::Image* off = Picture(&sound->gameObject(), "SoundOff", "ui/sound_off");
+    Stretch(&off->gameObject(), {0, 0}, {1, 1}, 30, 30, 30, 30);
+    ui->muteOnIcon = &on->gameObject();
+    ui->muteOffIcon = &off->gameObject();
+    engine::Ref<UICode> uiRef(ui);
+    sound->onClick.AddListener([uiRef] { if (uiRef) uiRef->ToggleSound(); });
+    engine::Button* screenButton = corner("FullScreen", "ui/fullscreen", palette::Sky, {210, 900, 140, 140}, {210, 1740, 140, 140});
+    screenButton->onClick.AddListener([uiRef] { if (uiRef) uiRef->ToggleScreen(); });
+    engine::Button* settings = corner("Settings", "ui/settings", palette::Sun, {380, 900, 140, 140}, {380, 1740, 140, 140});
+
+    LanguageDropDown(content, responsive, page);
+
+    auto controller = page->AddComponent<SettingsPanelController>();
+    SettingsPanel(content, screen.canvas, controller);
+    engine::Ref<SettingsPanelController> sc(controller);
+    settings->onClick.AddListener([sc] { if (sc) sc->SetSettingsPanelActive(true); });
+}
+
+// ---- App Mode Selection -----------------------------------------------------------------
+
+void BuildAppModeSelection(engine::World& world) {
+    Screen screen = MakeScreen(world, "backgrounds/level2");
+    GameObject* page = Node(screen.canvas, "Page");
+    Stretch(page);
+    auto responsive = page->AddComponent<Responsive>();
+    engine::Ref<MenuButton> mb(Menu(world));
+    Title(responsive, page, "appmode.title");
+    BackButton(responsive, page, [mb] { if (mb) mb->MainMenu(); });
+    EscapeTo(world, [mb] { if (mb) mb->MainMenu(); });
+
+    struct Choice {
+        AppMode mode;
+        const char* key;
+        const char* hint;
+        Color face;
+        const char* icon;
+        Rect landscape, portrait;
+    };
+    const Choice choices[] = {
+        {AppMode::PlayByTopic, "appmode.by_topic", "appmode.by_topic_hint", palette::Sun, "ui/star",
+         {200, 300, 720, 600}, {140, 330, 800, 680}},
+        {AppMode::PlayByLevel, "appmode.by_level", "appmode.by_level_hint", palette::Grape, "ui/play",
+         {1000, 300, 720, 600}, {140, 1100, 800, 680}},
+    };
+    for (const Choice& c : choices) {
+        ButtonStyle style;
+        style.face = c.face;
+        style.radius = 70;
+        style.shadow = 24;
+        engine::Button* b = Grow(MakeButton(page, AppModeName(c.mode), "", style));
+        ClickThroughSfx(b);
+        responsive->Add(Rt(&b->gameObject()), c.landscape, c.portrait);
+        GameObject* go = &b->gameObject();
+        engine::Image* icon = Picture(go, "Icon", c.icon);
+        Place(&icon->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -60}, {220, 220});
+        engine::Label* name = Localized(go, "Label", c.key, 96, palette::Paper);
+        name->SetBold(true);
+        Stretch(&name->gameObject(), {0, 0}, {1, 1}, 40, 150, 40, 300);
+        engine::Label* hint = Localized(go, "Hint", c.hint, 52, palette::Paper);
+        Stretch(&hint->gameObject(), {0, 0}, {1, 0}, 40, 50, 40, -150);
+        go->AddComponent<AppModeSelectionButton>()->appMode = c.mode;
+    }
+}
+
+// ---- Gamemode ---------------------------------------------------------------------------
+
+GamemodeSelectionButton* ModeButton(GameObject* group, const engine::Ref<GameModeData>& mode) {
+    engine::Image* border = Panel(group, GameModeName(mode->GameMode), palette::Paper, 56, 22);
+    GameObject* go = &border->gameObject();
+    auto button = go->AddComponent<engine::Button>();
+    button->targetGraphic = border;
+    go->AddComponent<ButtonExpander>();
+    ClickThroughSfx(button);
+    engine::Image* face = Panel(go, "Face", mode->PrimaryColour, 44);
+    face->raycastTarget = false;
+    Stretch(&face->gameObject(), {0, 0}, {1, 1}, 14, 14, 14, 14);
+    engine::Label* text = Text(&face->gameObject(), "Label", "", 72, palette::Paper);
+    text->SetBold(true);
+    Stretch(&text->gameObject(), {0, 0}, {1, 1}, 24, 12, 24, 12);
+    auto selection = go->AddComponent<GamemodeSelectionButton>();
+    selection->gameModeData = mode;
+    selection->buttonBorderImage = border;
+    selection->buttonEnabledBorderColour = mode->SecondaryColour;
+    selection->button = button;
+    selection->buttonText = text;
+    return selection;
+}
+
+GameObject* ModeGroup(GameObject* page, Responsive* responsive, const std::string& name, OrientedGrid::Config landscape,
+                      OrientedGrid::Config portrait) {
+    GameObject* group = Node(page, name);
+    responsive->Add(Rt(group), {100, 230, 1720, 800}, {60, 230, 960, 1620});
+    auto grid = group->AddComponent<engine::GridLayoutGroup>();
+    grid->SetChildAlignment(TextAnchor::MiddleCenter);
+    auto oriented = group->AddComponent<OrientedGrid>();
+    oriented->landscape = landscape;
+    oriented->portrait = portrait;
+    return group;
+}
+
+void BuildGamemode(engine::World& world) {
+    ContentLibrary& content = Content(world);
+    Screen screen = MakeScreen(world, "backgrounds/level3");
+    GameObject* page = Node(screen.canvas, "Page");
+    Stretch(page);
+    auto responsive = page->AddComponent<Responsive>();
+    engine::Ref<MenuButton> mb(Menu(world));
+    engine::Label* title = Title(responsive, page, "");
+    BackButton(responsive, page, [mb] { if (mb) mb->LoadAppModeSelectionScene(); });
+    EscapeTo(world, [mb] { if (mb) mb->LoadAppModeSelectionScene(); });
+
+    GameObject* topics = ModeGroup(page, responsive, "PlayByTopicSelection", {{520, 300}, {50, 50}, 3}, {{440, 300}, {40, 50}, 2});
+    GameObject* levels = ModeGroup(page, responsive, "PlayByLevelSelection", {{640, 300}, {60, 60}, 2}, {{440, 420}, {40, 60}, 2});
+    for (GameMode m : {GameMode::Addition, GameMode::Times_Tables, GameMode::Division_Facts, GameMode::Doubling,
+                       GameMode::Halving, GameMode::Number_Bonds})
+        if (auto mode = content.GameModeOf(m)) ModeButton(topics, mode);
+    for (GameMode m : {GameMode::Level1, GameMode::Level2, GameMode::Level3, GameMode::Level4})
+        if (auto mode = content.GameModeOf(m)) ModeButton(levels, mode);
+
+    auto selection = world.CreateObject("GameModeSelection")->AddComponent<GameModeSelection>();
+    selection->AppModeTitle = title;
+    selection->PlayByTopicSelection = topics;
+    selection->PlayByLevelSelection = levels;
+    selection->PlayByTopic = Embedded(content, "gamemode.title_topic");
+    selection->PlayByLevel = Embedded(content, "gamemode.title_level");
+}
+
+// ---- RowChooser -------------------------------------------------------------------------
+
+SubGamemodeSelectionButton* MakeSheetButton(engine::World&, GameObject* parent) {
+    engine::Image* border = Panel(parent, "Sheet", palette::Sun, 40, 16);
+    GameObject* go = &border->gameObject();
+    auto button = go->AddComponent<engine::Button>();
+    button->targetGraphic = border;
+    go->AddComponent<ButtonExpander>();
+    ClickThroughSfx(button);
+    engine::Image* face = Panel(go, "Face", palette::Paper, 30);
+    face->raycastTarget = false;
+    Stretch(&face->gameObject(), {0, 0}, {1, 1}, 12, 70, 12, 12);
+    engine::Label* title = Text(&face->gameObject(), "Title", "", 52, palette::Ink);
+    title->SetBold(true);
+    Stretch(&title->gameObject(), {0, 0}, {1, 1}, 18, 8, 18, 8);
+    engine::Label* code = Text(go, "Code", "", 40, palette::Paper);
+    code->SetBold(true);
+    Stretch(&code->gameObject(), {0, 0}, {1, 0}, 12, 8, 12, -64);
+    auto sheet = go->AddComponent<SubGamemodeSelectionButton>();
+    sheet->subGameTitle = title;
+    sheet->subGameCode = code;
+    sheet->borderImage = border;
+    return sheet;
+}
+
+void BuildRowChooser(engine::World& world) {
+    ContentLibrary& content = Content(world);
+    Screen screen = MakeScreen(world, "backgrounds/times_tables");
+    GameObject* page = Node(screen.canvas, "Page");
+    Stretch(page);
+    auto responsive = page->AddComponent<Responsive>();
+    engine::Ref<MenuButton> mb(Menu(world));
+    engine::Label* title = Title(responsive, page, "");
+    BackButton(responsive, page, [mb] { if (mb) mb->LoadCategoryScene(); });
+    EscapeTo(world, [mb] { if (mb) mb->LoadCategoryScene(); });
+
+    engine::Label* hint = Localized(page, "Hint", "rowchooser.hint", 56, palette::Ink);
+    responsive->Add(Rt(&hint->gameObject()), {200, 180, 1520, 80}, {60, 180, 960, 80});
+
+    engine::ScrollRect* scroll = nullptr;
+    GameObject* list = MakeScrollList(page, "Sheets", 0, &scroll);
+    responsive->Add(Rt(&scroll->gameObject()), {100, 280, 1720, 760}, {40, 280, 1000, 1560});
+    // The list is one grid of sheet buttons that grows with its rows.
+    list->GetComponent<engine::VerticalLayoutGroup>()->SetEnabled(false);
+    auto grid = list->AddComponent<engine::GridLayoutGroup>();
+    grid->SetChildAlignment(TextAnchor::UpperCenter);
+    grid->SetPadding({10, 10, 20, 20});
+    auto oriented = list->AddComponent<OrientedGrid>();
+    oriented->landscape = {{400, 230}, {30, 30}, 4};
+    oriented->portrait = {{460, 230}, {30, 30}, 2};
+
+    GameObject* code = Node(page, "GameCode");
+    engine::Label* codeLabel = Text(code, "Label", "", 40, palette::Muted, TextAnchor::MiddleRight);
+    Stretch(&codeLabel->gameObject());
+    responsive->Add(Rt(code), {1520, 60, 360, 80}, {700, 60, 340, 80});
+    code->AddComponent<SetGameCode>()->gameCodeText = codeLabel;
+
+    engine::Image* fader = Panel(screen.canvas, "Fader", Color::Hex(0xFFF4E0, 0.85f), 0);
+    Stretch(&fader->gameObject());
+    fader->gameObject().SetActive(false);
+
+    // The start sound travels into the round, which lets it finish and then removes it.
+    GameObject* start = world.CreateObject("StartSFX");
+    start->SetTag("StartSFX");
+    start->AddComponent<DontDestroyOnLoad>();
+    auto startSound = start->AddComponent<engine::AudioSource>();
+    startSound->clip = content.Sound("multiplier_up");
+
+    auto chooser = page->AddComponent<GameVarChooser>();
+    chooser->fader = &fader->gameObject();
+    auto spawner = page->AddComponent<SpawnSelectionButtons>();
+    spawner->GamemodeTitle = title;
+    spawner->selectionButtonsParent = grid;
+    spawner->selectionButtonTemplate = engine::Prefab<SubGamemodeSelectionButton>(MakeSheetButton);
+    spawner->chooser = chooser;
+    auto changer = page->AddComponent<ButtonChanger>();
+    changer->backgroundImage = screen.background;
+    changer->spawnSelectionButtons = spawner;
+}
+
+}  // namespace
+
+void RegisterMenuScenes(engine::World& world) {
+    auto& scenes = world.scenes();
+    scenes.Register("Title Scene", BuildTitle);
+    scenes.Register("App Mode Selection", BuildAppModeSelection);
+    scenes.Register("Gamemode", BuildGamemode);
+    scenes.Register("RowChooser", BuildRowChooser);
+}
+
+}  // namespace app
