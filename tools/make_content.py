@@ -239,12 +239,14 @@ def DivisionSheets():
 
 def DoublingSheets():
     return [
-        Sheet("DB-01", "Doubles to 10", Doubles(range(1, 11))),
-        Sheet("DB-02", "Doubles to 20", Doubles(range(1, 21))),
-        Sheet("DB-03", "Double 5s to 100", Doubles(range(5, 101, 5))),
-        Sheet("DB-04", "Double 10s to 100", Doubles(range(10, 101, 10))),
-        Sheet("DB-05", "Double 100s to 1000", Doubles(range(100, 1001, 100))),
-        Sheet("DB-06", "Double tenths to 1", Doubles(Tenths(n) for n in range(1, 11))),
+        # "To 10" counts the doubles themselves: 1 + 1 up to 5 + 5. The short sheets play with
+        # five cards.
+        Sheet("DB-01", "Doubles to 10", Doubles(range(1, 6))),
+        Sheet("DB-02", "Doubles to 20", Doubles(range(1, 11))),
+        Sheet("DB-03", "Double 5s to 100", Doubles(range(5, 51, 5))),
+        Sheet("DB-04", "Double 10s to 100", Doubles(range(10, 51, 10))),
+        Sheet("DB-05", "Double 100s to 1000", Doubles(range(100, 501, 100))),
+        Sheet("DB-06", "Double tenths to 1", Doubles(Tenths(n) for n in range(1, 6))),
     ]
 
 
