@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <strings.h>
 #include <mutex>
 #include <stdexcept>
@@ -130,7 +132,18 @@ TTF_Font* FontSet::Font(bool fallback, bool bold, bool italic, int pixels) {
         return open_.at(key);
     }
     const Face& face = faces_[index];
-    TTF_Font* font = TTF_OpenFont(face.file.c_str(), pixels);
+    // FreeType reads a file-backed face in many small seeks and reads, each one a system call
+    // through SDL's file stream; from memory the first frame's text is rendered much sooner.
+    std::vector<unsigned char>& bytes = fileBytes_[face.file];
+    if (bytes.empty()) {
+        std::ifstream in(face.file, std::ios::binary);
+        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (bytes.empty()) {
+            fileBytes_.erase(face.file);
+            throw std::runtime_error("cannot open font " + face.file + ": the file cannot be read");
+        }
+    }
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixels);
     if (!font) throw std::runtime_error("cannot open font " + face.file + ": " + TTF_GetError());
     TTF_SetFontStyle(font, face.syntheticStyle);
     // Fractional advances: a run measured at one size scales to another with no rounding drift.

@@ -57,6 +57,9 @@ private:
     bool mainIsAndika_ = false;
     std::map<std::pair<int, int>, TTF_Font*> open_;  // (face, pixels)
     std::vector<std::pair<int, int>> openOrder_;    // oldest first, to bound the open set
+    // Each face file read once; every open size reads from it (declared last: it outlives the
+    // fonts closed in the destructor either way).
+    std::map<std::string, std::vector<unsigned char>> fileBytes_;
 };
 
 }  // namespace backends

@@ -7,6 +7,7 @@
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/sdl/FontSet.h"
 #include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/StartupClock.h"
 #include "backends/sdl/TtfFontMetrics.h"
 #include "engine/core/World.h"
 #include "engine/ui/DrawList.h"
@@ -74,6 +75,7 @@ SdlFrontEnd::SdlFrontEnd(engine::World& world, const WindowOptions& options) : w
         SDL_QuitSubSystem(videoSystems);
         throw std::runtime_error("cannot create a renderer: " + reason);
     }
+    reportFirstFrame_ = FirstFrameReportWanted();
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
 
@@ -157,6 +159,7 @@ bool SdlFrontEnd::FixedFrame(float seconds) {
     world_.Step(seconds);
     // A frame nobody drew (no canvas yet) still gets a clean window.
     if (drawer_->framesDrawn() == drawnBefore) drawer_->Draw(engine::DrawList{}, options_.background);
+    if (frames_ == 0 && reportFirstFrame_) ReportFirstFramePresented();
     ++frames_;
     return !world_.quitRequested();
 }

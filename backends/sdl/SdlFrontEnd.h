@@ -77,6 +77,7 @@ private:
     SdlInput input_;
     bool software_ = false;
     bool vsync_ = false;
+    bool reportFirstFrame_ = false;  // FACTSPRINT_REPORT_FIRST_FRAME=1: for bench/startup_time.sh
     std::uint64_t lastCounter_ = 0;
     std::uint64_t frames_ = 0;
 };

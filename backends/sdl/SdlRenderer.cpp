@@ -175,8 +175,13 @@ void SdlRenderer::DrawPanel(const DrawCommand& c) {
     }
 
     if (radiusKey == 0) {
-        SDL_SetRenderDrawColor(renderer_, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), Channel(c.color.a));
+        Uint8 alpha = Channel(c.color.a);
+        SDL_SetRenderDrawColor(renderer_, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), alpha);
+        // An opaque fill blends to exactly its own colour; the software renderer's blending fill
+        // costs some twenty times a plain one (7 to 13 ms against 0.4 for a 1920 x 1080 background).
+        if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &d);
+        if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
     key_ = "round " + std::to_string(d.w) + 'x' + std::to_string(d.h) + ' ' + std::to_string(radiusKey);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
@@ -27,27 +28,45 @@ std::map<std::string, std::unique_ptr<AudioClip>> LoadSounds(const fs::path& fol
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
 
+    // Reading and parsing is quick; the synthesis (a music loop takes tens of milliseconds) runs
+    // on one worker per file. Clips are made and errors reported here, in file order.
+    struct Job {
+        fs::path file;
+        std::string unreadable;  // why the file gave no description
+        std::future<SynthesizedSound> sound;
+    };
+    std::vector<Job> jobs;
     for (const fs::path& file : files) {
-        auto report = [&](std::string_view path, std::string_view reason) {
-            log.Error(fmt::format("{}: {}: {}", file.string(), path.empty() ? "/" : path, reason));
-        };
+        Job& job = jobs.emplace_back();
+        job.file = file;
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         if (!in) {
-            report("", "the file cannot be read");
+            job.unreadable = "the file cannot be read";
             continue;
         }
         nlohmann::json description;
         try {
             description = nlohmann::json::parse(text.str());
         } catch (const nlohmann::json::parse_error& e) {
-            report("", fmt::format("not valid JSON (at byte {})", e.byte));
+            job.unreadable = fmt::format("not valid JSON (at byte {})", e.byte);
+            continue;
+        }
+        job.sound = std::async(std::launch::async, [d = std::move(description)] { return SynthesizeSound(d); });
+    }
+    for (Job& job : jobs) {
+        auto report = [&](std::string_view path, std::string_view reason) {
+            log.Error(fmt::format("{}: {}: {}", job.file.string(), path.empty() ? "/" : path, reason));
+        };
+        if (!job.unreadable.empty()) {
+            report("", job.unreadable);
             continue;
         }
         try {
-            std::string name = file.stem().string();
-            clips[name] = SynthesizeClip(description, name);
+            SynthesizedSound sound = job.sound.get();
+            std::string name = job.file.stem().string();
+            clips[name] = std::make_unique<AudioClip>(name, sound.sampleRate, std::move(sound.samples), sound.loops);
         } catch (const SoundDescriptionError& e) {
             report(e.path(), e.reason());
         }

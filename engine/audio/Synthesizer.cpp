@@ -588,6 +588,11 @@ double NoteFrequency(std::string_view name) {
 }
 
 std::unique_ptr<AudioClip> SynthesizeClip(const json& description, std::string name) {
+    SynthesizedSound sound = SynthesizeSound(description);
+    return std::make_unique<AudioClip>(std::move(name), sound.sampleRate, std::move(sound.samples), sound.loops);
+}
+
+SynthesizedSound SynthesizeSound(const json& description) {
     Description d = ParseDescription(description);
 
     double length = d.length;
@@ -635,7 +640,7 @@ std::unique_ptr<AudioClip> SynthesizeClip(const json& description, std::string n
         std::size_t fade = std::min<std::size_t>(total, std::size_t(0.004 * d.sampleRate));
         for (std::size_t i = 0; i < fade; ++i) samples[total - 1 - i] *= float(i) / float(fade);
     }
-    return std::make_unique<AudioClip>(std::move(name), d.sampleRate, std::move(samples), d.loop);
+    return SynthesizedSound{d.sampleRate, std::move(samples), d.loop};
 }
 
 }  // namespace engine

@@ -54,6 +54,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -76,6 +77,15 @@ private:
 
 // Builds the clip a description asks for. Throws SoundDescriptionError.
 std::unique_ptr<AudioClip> SynthesizeClip(const nlohmann::json& description, std::string name);
+
+// The samples a description asks for, not yet a clip. It makes no engine object, so it may run
+// on a worker thread (the loader synthesizes files side by side). Throws SoundDescriptionError.
+struct SynthesizedSound {
+    int sampleRate = 0;
+    std::vector<float> samples;
+    bool loops = false;
+};
+SynthesizedSound SynthesizeSound(const nlohmann::json& description);
 
 // A frequency in Hz from a note name ("A4" = 440, "C#5", "Bb3"); throws std::invalid_argument.
 double NoteFrequency(std::string_view noteName);
