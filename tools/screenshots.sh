@@ -48,7 +48,8 @@ for size in 1920x1080 1080x1920; do
     # the ten-card round is TT-07, the five-card one comes from the doubling tenths sheet if short.
     run "$size" English \
         '{"cmd":"scene","load":"Boot"}' '{"cmd":"step","frames":30}' \
-        '{"cmd":"tap","path":"Canvas/Page/Play"}' '{"cmd":"tap","path":"Canvas/Page/PlayByTopic"}' \
+        '{"cmd":"tap","path":"Canvas/Page/Play"}' '{"cmd":"step","frames":3}' \
+        '{"cmd":"tap","path":"Canvas/Page/PlayByTopic"}' '{"cmd":"step","frames":3}' \
         '{"cmd":"tap","path":"Canvas/Page/PlayByTopicSelection/Times_Tables"}' '{"cmd":"step","frames":5}' \
         '{"cmd":"tap","text":"7 times table"}' '{"cmd":"step","frames":10}' "$(shot "round-help-$orientation")" \
         '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' '{"cmd":"key","key":"3"}' '{"cmd":"step","frames":3}' \

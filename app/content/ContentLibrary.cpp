@@ -160,10 +160,7 @@ int ContentLibrary::LoadGameMode(const json& doc, const std::string& source) {
     return errors_ - before;
 }
 
-void ContentLibrary::LoadSounds(const fs::path& folder) {
-    auto loaded = engine::LoadSounds(folder, log_);
-    for (auto& [name, clip] : loaded) sounds_[name] = std::move(clip);
-}
+void ContentLibrary::LoadSounds(const fs::path& folder) { pendingSounds_ = std::make_unique<engine::PendingSounds>(folder); }
 
 namespace {
 json ReadJsonFile(const fs::path& file, std::string& error) {
@@ -264,7 +261,11 @@ std::vector<std::string> ContentLibrary::SheetCodes() const {
     return codes;
 }
 
-engine::Ref<engine::AudioClip> ContentLibrary::Sound(std::string_view name) const {
+engine::Ref<engine::AudioClip> ContentLibrary::Sound(std::string_view name) {
+    if (pendingSounds_) {
+        for (auto& [key, clip] : pendingSounds_->Finish(log_)) sounds_[key] = std::move(clip);
+        pendingSounds_.reset();
+    }
     auto it = sounds_.find(name);
     if (it == sounds_.end()) {
         log_.Warning("Content: there is no sound called \"" + std::string(name) + "\"");

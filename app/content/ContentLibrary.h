@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundLoader.h"
 #include "engine/core/Ref.h"
 #include "game/core/DataSheet.h"
 #include "game/core/GameModeData.h"
@@ -35,6 +36,7 @@ public:
     int LoadGameModes(const std::filesystem::path& folder);
     // Loads one game-mode document; `source` names it in messages.
     int LoadGameMode(const nlohmann::json& doc, const std::string& source);
+    // Starts synthesizing the sounds in the background; the first Sound() call collects them.
     void LoadSounds(const std::filesystem::path& folder);
     // content/languages.json: the languages in display order, their flags, the default one.
     void LoadLanguages(const std::filesystem::path& file);
@@ -45,7 +47,7 @@ public:
     engine::Ref<GameModeData> GameModeOf(GameMode mode) const;
     engine::Ref<DataSheet> SheetByCode(std::string_view groupCode) const;
     std::vector<std::string> SheetCodes() const;
-    engine::Ref<engine::AudioClip> Sound(std::string_view name) const;
+    engine::Ref<engine::AudioClip> Sound(std::string_view name);
     // The language of that name, made on first mention.
     engine::Ref<LanguageData> Language(const std::string& name);
     const std::vector<engine::Ref<LanguageData>>& languages() const { return languageRefs_; }
@@ -71,6 +73,7 @@ private:
     std::vector<std::unique_ptr<LanguageData>> languages_;
     std::vector<engine::Ref<LanguageData>> languageRefs_;
     std::map<std::string, std::unique_ptr<engine::AudioClip>, std::less<>> sounds_;
+    std::unique_ptr<engine::PendingSounds> pendingSounds_;
     std::map<std::string, engine::Ref<LocalizedStringData>, std::less<>> keyedStrings_;
     engine::Ref<LanguageData> defaultLanguage_;
     int errors_ = 0;

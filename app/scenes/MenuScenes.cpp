@@ -150,7 +150,7 @@ void SettingsPanel(ContentLibrary& content, GameObject* canvas, SettingsPanelCon
     engine::Image* dim = Panel(panel, "Dim", palette::Shade, 0);
     Stretch(&dim->gameObject());
     engine::Image* card = Panel(panel, "Card", palette::Paper, 56, 30);
-    Place(&card->gameObject(), {0.5f, 0.5f}, {0, 0}, {960, 760});
+    Place(&card->gameObject(), {0.5f, 0.5f}, {0, 0}, {960, 900});
     GameObject* c = &card->gameObject();
     engine::Label* title = Localized(c, "Title", "settings.title", 76, palette::Sky);
     title->SetBold(true);

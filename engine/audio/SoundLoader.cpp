@@ -16,12 +16,17 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::unique_ptr<AudioClip>> LoadSounds(const fs::path& folder, Log& log) {
-    std::map<std::string, std::unique_ptr<AudioClip>> clips;
+struct PendingSounds::Job {
+    fs::path file;
+    std::string unreadable;  // why the file gave no description
+    std::future<SynthesizedSound> sound;
+};
+
+PendingSounds::PendingSounds(const fs::path& folder) : folder_(folder) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        log.Error(fmt::format("{}: the sound folder does not exist", folder.string()));
-        return clips;
+        missing_ = true;
+        return;
     }
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder, ec))
@@ -29,15 +34,9 @@ std::map<std::string, std::unique_ptr<AudioClip>> LoadSounds(const fs::path& fol
     std::sort(files.begin(), files.end());
 
     // Reading and parsing is quick; the synthesis (a music loop takes tens of milliseconds) runs
-    // on one worker per file. Clips are made and errors reported here, in file order.
-    struct Job {
-        fs::path file;
-        std::string unreadable;  // why the file gave no description
-        std::future<SynthesizedSound> sound;
-    };
-    std::vector<Job> jobs;
+    // on one worker per file. Clips are made and errors reported in Finish, in file order.
     for (const fs::path& file : files) {
-        Job& job = jobs.emplace_back();
+        Job& job = jobs_.emplace_back();
         job.file = file;
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
@@ -55,7 +54,20 @@ std::map<std::string, std::unique_ptr<AudioClip>> LoadSounds(const fs::path& fol
         }
         job.sound = std::async(std::launch::async, [d = std::move(description)] { return SynthesizeSound(d); });
     }
-    for (Job& job : jobs) {
+}
+
+PendingSounds::~PendingSounds() = default;
+PendingSounds::PendingSounds(PendingSounds&&) noexcept = default;
+PendingSounds& PendingSounds::operator=(PendingSounds&&) noexcept = default;
+
+std::map<std::string, std::unique_ptr<AudioClip>> PendingSounds::Finish(Log& log) {
+    std::map<std::string, std::unique_ptr<AudioClip>> clips;
+    if (missing_) {
+        log.Error(fmt::format("{}: the sound folder does not exist", folder_.string()));
+        missing_ = false;
+        return clips;
+    }
+    for (Job& job : jobs_) {
         auto report = [&](std::string_view path, std::string_view reason) {
             log.Error(fmt::format("{}: {}: {}", job.file.string(), path.empty() ? "/" : path, reason));
         };
@@ -71,7 +83,12 @@ std::map<std::string, std::unique_ptr<AudioClip>> LoadSounds(const fs::path& fol
             report(e.path(), e.reason());
         }
     }
+    jobs_.clear();
     return clips;
+}
+
+std::map<std::string, std::unique_ptr<AudioClip>> LoadSounds(const fs::path& folder, Log& log) {
+    return PendingSounds(folder).Finish(log);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -16,5 +17,24 @@ class Log;
 // describe a sound is reported to log as an error line with the file, the JSON path and the
 // reason, and left out; the others still load. A missing folder is one error line.
 std::map<std::string, std::unique_ptr<AudioClip>> LoadSounds(const std::filesystem::path& folder, Log& log);
+
+// The same in two steps, so the synthesis can run while the game starts: the constructor reads
+// the files and starts synthesizing on worker threads; Finish waits for them, makes the clips and
+// reports the bad files, on the calling thread.
+class PendingSounds {
+public:
+    explicit PendingSounds(const std::filesystem::path& folder);
+    ~PendingSounds();
+    PendingSounds(PendingSounds&&) noexcept;
+    PendingSounds& operator=(PendingSounds&&) noexcept;
+
+    std::map<std::string, std::unique_ptr<AudioClip>> Finish(Log& log);
+
+private:
+    struct Job;
+    std::filesystem::path folder_;
+    std::vector<Job> jobs_;
+    bool missing_ = false;
+};
 
 }  // namespace engine
