@@ -74,19 +74,46 @@ void GameObject::SetAsLastSibling() {
     SetSiblingIndex(list.size() - 1);
 }
 
-GameObject* GameObject::Find(std::string_view path) const {
+namespace {
+// A path segment "Name" or "Name[2]": the third sibling called Name.
+std::pair<std::string_view, std::size_t> Segment(std::string_view head) {
+    std::size_t open = head.rfind('[');
+    if (open == std::string_view::npos || head.empty() || head.back() != ']') return {head, 0};
+    std::size_t n = 0;
+    for (std::size_t i = open + 1; i + 1 < head.size(); ++i) {
+        if (head[i] < '0' || head[i] > '9') return {head, 0};
+        n = n * 10 + static_cast<std::size_t>(head[i] - '0');
+    }
+    return {head.substr(0, open), n};
+}
+}  // namespace
+
+GameObject* GameObject::FindIn(const std::vector<std::unique_ptr<GameObject>>& list, std::string_view path,
+                               bool activeOnly) {
     std::size_t slash = path.find('/');
-    std::string_view head = path.substr(0, slash);
-    for (const auto& child : children_) {
-        if (!child->IsAlive() || child->name_ != head) continue;
+    auto [name, index] = Segment(path.substr(0, slash));
+    std::size_t seen = 0;
+    for (const auto& child : list) {
+        if (!child->IsAlive() || child->name_ != name) continue;
+        if (seen++ != index) continue;
+        if (activeOnly && !child->activeInHierarchy_) return nullptr;
         if (slash == std::string_view::npos) return child.get();
-        if (GameObject* found = child->Find(path.substr(slash + 1))) return found;
+        return FindIn(child->children_, path.substr(slash + 1), activeOnly);
     }
     return nullptr;
 }
 
+GameObject* GameObject::Find(std::string_view path) const { return FindIn(children_, path, false); }
+
 std::string GameObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
+    const auto& siblings = parent_ ? parent_->children_ : world_->roots_;
+    std::size_t index = 0;
+    for (const auto& s : siblings) {
+        if (s.get() == this) break;
+        if (s->IsAlive() && s->name_ == name_) ++index;
+    }
+    std::string own = index == 0 ? name_ : name_ + "[" + std::to_string(index) + "]";
+    return parent_ ? parent_->Path() + "/" + own : own;
 }
 
 void GameObject::MarkPersistent() { Root()->persistent_ = true; }

@@ -63,9 +63,11 @@ public:
     void SetSiblingIndex(std::size_t index);
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
-    // A descendant by path of child names ("Panel/Title"); nullptr when there is none.
+    // A descendant by path of child names ("Panel/Title"); "Row[2]" is the third child called
+    // Row. nullptr when there is none.
     GameObject* Find(std::string_view path) const;
-    // The path of names from the root, "Canvas/Panel/Title".
+    // The path of names from the root, "Canvas/Panel/Title", with "[n]" after a name that an
+    // earlier sibling carries too: Find(Path()) is this object.
     std::string Path() const;
     bool IsChildOf(const GameObject* ancestor) const;
     GameObject* Root();
@@ -138,6 +140,7 @@ private:
         for (const auto& child : children_)
             if (child->IsAlive()) child->CollectInChildren<T>(found, includeInactive);
     }
+    static GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& list, std::string_view path, bool activeOnly);
     void NotifyParentChanged();
     void NotifyChildrenChanged();
 

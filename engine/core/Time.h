@@ -10,7 +10,9 @@ public:
     // Multiplies game time: 0 pauses, 1 runs.
     float timeScale = 1.0f;
 
-    float deltaTime() const { return deltaTime_; }
+    // The frame's real time scaled by the time scale in force now: a pause set during the frame
+    // already stops what runs after it in that frame.
+    float deltaTime() const { return unscaledDeltaTime_ * timeScale; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     // Game time since the world began; stands still while timeScale is 0.
     double time() const { return time_; }
@@ -20,14 +22,12 @@ public:
     // One frame's real duration; the world calls this once per frame.
     void Advance(float unscaledSeconds) {
         unscaledDeltaTime_ = unscaledSeconds;
-        deltaTime_ = unscaledSeconds * timeScale;
-        time_ += deltaTime_;
+        time_ += unscaledSeconds * timeScale;
         unscaledTime_ += unscaledSeconds;
         ++frameCount_;
     }
 
 private:
-    float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
     double time_ = 0.0;
     double unscaledTime_ = 0.0;

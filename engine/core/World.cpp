@@ -186,16 +186,7 @@ void World::MarkTreeDestroyed(GameObject* go) {
     go->MarkDestroyed();
 }
 
-GameObject* World::Find(std::string_view path) const {
-    std::size_t slash = path.find('/');
-    std::string_view head = path.substr(0, slash);
-    for (const auto& root : roots_) {
-        if (!root->IsAlive() || !root->activeInHierarchy_ || root->name_ != head) continue;
-        if (slash == std::string_view::npos) return root.get();
-        if (GameObject* found = root->Find(path.substr(slash + 1)); found && found->activeInHierarchy_) return found;
-    }
-    return nullptr;
-}
+GameObject* World::Find(std::string_view path) const { return GameObject::FindIn(roots_, path, true); }
 
 namespace {
 GameObject* FindTagIn(GameObject* go, std::string_view tag) {

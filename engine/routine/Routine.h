@@ -51,6 +51,9 @@ public:
         World* world = nullptr;
         std::exception_ptr error;
 
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
+
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -85,6 +88,10 @@ private:
 using RoutineId = std::uint32_t;
 
 namespace detail {
+// Coroutine frames come from a recycling pool, so starting the same routine again and again
+// (a card's reset after every answer) costs no heap allocation once warmed up.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
 // Records what the suspended routine waits for; defined beside the scheduler.
 void BeginWait(Routine::promise_type& p, WaitKind kind, double seconds, const AsyncStateBase* op);
 }  // namespace detail

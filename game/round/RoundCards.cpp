@@ -64,7 +64,8 @@ void Target::FillCards() {
     auto& random = world().random();
     for (auto& ref : registry->AnswerDataHandlers) {
         DataHandler* card = ref.Get();
-        if (!card || card->assigned) continue;
+        // A card taken off the table for want of answers stays off.
+        if (!card || card->assigned || !card->gameObject().activeInHierarchy()) continue;
         // A text already on the table cannot join it again, under any ID. A sheet with fewer
         // different texts than cards would make this search endless: give up on the card after
         // a bounded number of draws and leave it off the table.
@@ -271,7 +272,7 @@ engine::Routine ButtonManager::WrongLight() {
 engine::Routine ButtonManager::ResetButtons() {
     for (int i = 0; i < 4; ++i) co_await engine::WaitEndOfFrame();
     for (auto& card : AnswerDataHandlers)
-        if (card) card->ResetButton();
+        if (card && card->gameObject().activeInHierarchy()) card->ResetButton();
     co_await engine::WaitSeconds(0.8f);
     for (auto& card : AnswerDataHandlers)
         if (card && card->button) card->button->SetInteractable(true);

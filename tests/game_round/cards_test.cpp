@@ -1,0 +1,248 @@
+// Answer cards and the question flow, played through the real game scene.
+#include <algorithm>
+#include <set>
+
+#include "RoundFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Label.h"
+
+namespace roundtest {
+namespace {
+
+using CardRound = RoundTest;
+
+TEST_F(CardRound, NineEntriesPlayWithFiveCardsTenWithTen) {
+    struct Case {
+        int entries;
+        std::size_t cards;
+        bool tenMode;
+    };
+    for (Case c : {Case{9, 5, false}, Case{10, 10, true}}) {
+        SCOPED_TRACE(c.entries);
+        Launch();
+        PlayDocument(CountingSheet("CT-" + std::to_string(c.entries), c.entries));
+        EXPECT_EQ(data().use10ButtonMode, c.tenMode);
+        EXPECT_EQ(Cards().size(), c.cards);
+        EXPECT_EQ(target()._activeQuestionIDs.size(), c.cards);
+    }
+}
+
+struct FlowCase {
+    const char* name;
+    nlohmann::json sheet;
+    // Only one text is off the table after an answer, so the refill must take the ID answered.
+    bool refillTakesAnsweredID;
+};
+
+void PrintTo(const FlowCase& c, std::ostream* out) { *out << c.name; }
+
+class CardFlow : public RoundTest, public ::testing::WithParamInterface<FlowCase> {};
+
+// Over many right answers: distinct texts on the table, exactly one card answers the prompt, the
+// prompt never repeats the one just answered, and the tapped card is the one refilled.
+TEST_P(CardFlow, TableStaysDistinctAndPromptsMoveOn) {
+    Launch();
+    Settings(false, 60, 1000);
+    PlayDocument(GetParam().sheet);
+    CloseHelp();
+    std::string previous;
+    for (int answer = 0; answer < 40; ++answer) {
+        SCOPED_TRACE(answer);
+        std::vector<std::string> texts = CardTexts();
+        ASSERT_EQ(std::set<std::string>(texts.begin(), texts.end()).size(), texts.size());
+        const std::string expected = ExpectedAnswer();
+        ASSERT_EQ(std::count(texts.begin(), texts.end(), expected), 1) << Prompt();
+        ASSERT_NE(Prompt(), previous);
+        const int answeredID = target()._activeAnswerID;
+        previous = Prompt();
+
+        DataHandler* card = RightCard();
+        Tap(card->gameObject());
+        EXPECT_TRUE(card->assigned);
+        EXPECT_NE(std::find(target()._activeQuestionIDs.begin(), target()._activeQuestionIDs.end(), card->qID),
+                  target()._activeQuestionIDs.end());
+        if (GetParam().refillTakesAnsweredID) {
+            EXPECT_EQ(card->qID, answeredID);
+            EXPECT_EQ(card->thisAnswer->text(), expected);
+        }
+        EXPECT_EQ(target()._activeQuestionIDs.size(), Cards().size());
+    }
+    EXPECT_EQ(data().tempNumRight, 40);
+    EXPECT_EQ(data().activityResult.Results.size(), 40u);
+}
+
+// Two pairs of facts share an answer text; the sheets still have enough different texts.
+nlohmann::json SharedAnswers(int cards) {
+    std::vector<std::string> q{"3 × 4", "2 × 6", "6 × 2", "2 × 5", "1 × 10", "1 × 1", "1 × 2", "1 × 3"};
+    std::vector<std::string> a{"12", "12", "12", "10", "10", "1", "2", "3"};
+    for (int extra = 4; cards == 10 && extra <= 10; ++extra) {
+        q.push_back("1 × " + std::to_string(extra + 10));
+        a.push_back(std::to_string(extra + 10));
+    }
+    return SheetDocument("SH-" + std::to_string(cards), q, a);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, CardFlow,
+                         ::testing::Values(FlowCase{"TenDistinctTexts", CountingSheet("TD-10", 10), true},
+                                           FlowCase{"SharedTextsFiveCards", SharedAnswers(5), false},
+                                           FlowCase{"SharedTextsTenCards", SharedAnswers(10), false},
+                                           FlowCase{"ElevenTexts", CountingSheet("EL-11", 11), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The draws themselves: texts are compared (not IDs), the first prompt takes any ID, and the
+// prompt after an answer redraws when it lands on the ID just answered.
+TEST_F(CardRound, DrawsRejectTextsOnTheTableAndTheAnsweredPrompt) {
+    Launch();
+    Settings(false, 60, 1000);
+    // Eleven facts, ten different texts: "1 + 2" shares its answer 3 with "3 + 0".
+    nlohmann::json doc = CountingSheet("DR-11", 10);
+    doc["List"][0]["questions"].push_back("1 + 2");
+    doc["List"][0]["answers"].push_back("3");
+    auto random = std::make_unique<engine::ScriptedRandom>();
+    engine::ScriptedRandom* script = random.get();
+    // Fill: 10 is rejected while 2 (text "3") is on the table. Then the first prompt: index 4.
+    script->PushInts({0, 1, 2, 10, 3, 4, 5, 6, 7, 8, 9, 4});
+    world().SetRandom(std::move(random));
+    PlayDocument(doc);
+    ASSERT_EQ(target()._activeQuestionIDs, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(Prompt(), "5 + 0");
+    EXPECT_EQ(data().currentQuestionResult->QuestionName(), "5 + 0");
+    EXPECT_EQ(data().currentQuestionResult->CorrectAnswer(), "5");
+    CloseHelp();
+
+    // Refill: 10 rejected again, then 4, the ID just answered, goes back at the end. Prompt:
+    // index 9 holds that ID and is drawn again; index 0 is taken.
+    script->draws.clear();
+    script->PushInts({10, 4, 9, 0});
+    TapRight();
+    EXPECT_EQ(target()._activeQuestionIDs, (std::vector<int>{0, 1, 2, 3, 5, 6, 7, 8, 9, 4}));
+    EXPECT_EQ(Prompt(), "1 + 0");
+    ASSERT_EQ(script->draws.size(), 4u);
+    EXPECT_EQ(script->draws[0].maxExclusive, 11);  // over every card text
+    EXPECT_EQ(script->draws[2].maxExclusive, 10);  // over the facts on the table
+}
+
+TEST_F(CardRound, WrongTapLightsSoundsAndRecordsButChangesNoCardNorPrompt) {
+    Launch();
+    Settings(false, 60, 1000);
+    PlayShipped("TT-07");
+    CloseHelp();
+    const std::string prompt = Prompt();
+    const std::vector<std::string> before = CardTexts();
+    const std::vector<int> ids = target()._activeQuestionIDs;
+    DataHandler* first = WrongCard();
+    const std::string firstText = first->thisAnswer->text();
+
+    Tap(first->gameObject());
+    EXPECT_TRUE(registry().wrongGO->activeSelf());
+    EXPECT_FALSE(registry().rightGO->activeSelf());
+    EXPECT_EQ(Plays("wrong"), 1);
+    EXPECT_EQ(data().tempNumWrong, 1);
+    EXPECT_EQ(data().tempNumRight, 0);
+    EXPECT_EQ(data().currentQuestionCount, 0);
+    EXPECT_TRUE(first->anim->GetBool("Trigger"));
+
+    // A second wrong tap half a second later: the first sequence still ends the light on time.
+    StepSeconds(0.5f);
+    DataHandler* second = nullptr;
+    for (DataHandler* card : Cards())
+        if (card != first && card->thisAnswer->text() != ExpectedAnswer()) second = card;
+    ASSERT_NE(second, nullptr);
+    Tap(second->gameObject());
+    EXPECT_TRUE(registry().wrongGO->activeSelf());
+    StepSeconds(0.55f);
+    EXPECT_FALSE(registry().wrongGO->activeSelf());
+
+    EXPECT_EQ(Plays("wrong"), 2);
+    EXPECT_EQ(data().tempNumWrong, 2);
+    EXPECT_EQ(Prompt(), prompt);
+    EXPECT_EQ(CardTexts(), before);
+    EXPECT_EQ(target()._activeQuestionIDs, ids);
+    EXPECT_TRUE(data().activityResult.Results.empty());
+    EXPECT_EQ(data().currentQuestionResult->Attempts(),
+              (std::vector<std::string>{firstText, second->thisAnswer->text()}));
+    // A wrongly tapped card stays pressed until the next right answer resets every card.
+    StepSeconds(1.0f);
+    EXPECT_TRUE(first->anim->GetBool("Trigger"));
+}
+
+TEST_F(CardRound, RightTapScoresFilesTheQuestionAndDrawsANewOne) {
+    Launch();
+    Settings(false, 60, 1000);
+    PlayShipped("TT-07");
+    CloseHelp();
+    DataHandler* wrong = WrongCard();
+    const std::string wrongText = wrong->thisAnswer->text();
+    Tap(wrong->gameObject());
+    StepSeconds(1.1f);
+
+    const std::string prompt = Prompt();
+    const std::string answer = ExpectedAnswer();
+    DataHandler* card = RightCard();
+    Tap(card->gameObject());
+    EXPECT_TRUE(registry().rightGO->activeSelf());
+    EXPECT_FALSE(registry().wrongGO->activeSelf());
+    EXPECT_TRUE(card->scoreIndicator->activeSelf());
+    EXPECT_EQ(card->scoreIndicator->GetComponentInChildren<engine::Label>()->text(), "+1");
+    EXPECT_EQ(Plays("right"), 1);
+    EXPECT_EQ(data().tempNumRight, 1);
+    EXPECT_EQ(data().currentQuestionCount, 1);
+    EXPECT_EQ(data().tempTotScore, "1");
+
+    ASSERT_EQ(data().activityResult.Results.size(), 1u);
+    const QuestionResult& filed = *data().activityResult.Results[0];
+    EXPECT_EQ(filed.QuestionName(), prompt);
+    EXPECT_EQ(filed.CorrectAnswer(), answer);
+    EXPECT_EQ(filed.Attempts(), (std::vector<std::string>{wrongText, answer}));
+    EXPECT_NE(Prompt(), prompt);
+    EXPECT_EQ(data().currentQuestionResult->QuestionName(), Prompt());
+    EXPECT_TRUE(data().currentQuestionResult->Attempts().empty());
+
+    StepSeconds(0.7f);
+    EXPECT_TRUE(card->scoreIndicator->activeSelf());
+    StepSeconds(0.1f);
+    EXPECT_FALSE(card->scoreIndicator->activeSelf());
+    EXPECT_TRUE(registry().rightGO->activeSelf());
+    StepSeconds(0.25f);
+    EXPECT_FALSE(registry().rightGO->activeSelf());
+    // The reset after a right answer released every card, the one tapped wrongly too.
+    EXPECT_FALSE(wrong->anim->GetBool("Trigger"));
+    EXPECT_FALSE(card->anim->GetBool("Trigger"));
+}
+
+// A sheet with fewer different answers than cards: the cards left over stay off the table with
+// a warning each, and the round still plays to its end instead of hanging.
+TEST_F(CardRound, TooFewDifferentAnswersDoNotHang) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> questions, answers;
+        std::size_t shown;
+    };
+    const Case cases[] = {
+        {"one fact", {"1 + 0"}, {"1"}, 1},
+        {"two texts", {"1 + 1", "0 + 2", "2 + 0", "3 - 1", "1 + 0", "0 + 1"}, {"2", "2", "2", "2", "1", "1"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch();
+        Settings(false, 60, 4);
+        PlayHandMade(c.questions, c.answers);
+        EXPECT_EQ(Cards().size(), c.shown);
+        EXPECT_EQ(target()._activeQuestionIDs.size(), c.shown);
+        EXPECT_EQ(Warnings(), static_cast<int>(5 - c.shown));
+        CloseHelp();
+        for (int i = 0; i < 4 && scene() == "Game Scene"; ++i) {
+            EXPECT_EQ(CardTexts().size(), c.shown);
+            TapRight();
+            if (scene() == "Game Scene") {
+                EXPECT_FALSE(Prompt().empty());
+            }
+        }
+        Step();
+        EXPECT_EQ(scene(), "End Scene");
+        EXPECT_EQ(data().activityResult.Results.size(), 4u);
+    }
+}
+
+}  // namespace
+}  // namespace roundtest
