@@ -81,7 +81,8 @@ void RectTransform::SetSizeDelta(Vector2 v) {
 void RectTransform::SetLocalScale(Vector2 v) {
     if (v == localScale_) return;
     localScale_ = v;
-    Changed();
+    // Layout places elements by their unscaled rectangles, so a squash or a pop rebuilds nothing.
+    ++version_;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
