@@ -1,6 +1,8 @@
 // The shipped content loads without a single complaint, and the loader refuses bad records.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -31,7 +33,7 @@ TEST(ShippedContent, LoadsCleanlyWithEveryTextInSixLanguages) {
     auto& log = world.log().Captured();
     app::Options options;
     options.headless = true;
-    options.profile = (fs::temp_directory_path() / "fs-content-test").string();
+    options.profile = (fs::temp_directory_path() / ("fs-content-test-" + std::to_string(::getpid()))).string();
     app::ConfigureWorld(world, options);
     app::ContentLibrary& content = app::Content(world);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
@@ -107,7 +109,7 @@ TEST(ContentValidation, BadSheetsAreReportedAndLeftOutTheRestLoads) {
 }
 
 TEST(ContentValidation, AFileThatDoesNotParseIsLeftOutAndTheOthersLoad) {
-    fs::path dir = fs::temp_directory_path() / "fs-content-bad";
+    fs::path dir = fs::temp_directory_path() / ("fs-content-bad-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "00_broken.json") << "{\"GameMode\": \"Addition\", \"List\": [";

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/App.h"
@@ -24,7 +26,7 @@ class GalleryShot : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     void SetUp() override {
         auto [w, h] = GetParam();
-        dir = fs::temp_directory_path() / ("fs-gallery-" + std::to_string(w) + "x" + std::to_string(h));
+        dir = fs::temp_directory_path() / ("fs-gallery-" + std::to_string(::getpid()) + "-" + std::to_string(w) + "x" + std::to_string(h));
         fs::create_directories(dir);
         options.headless = true;
         options.profile = dir.string();

@@ -2,6 +2,8 @@
 // file, a stored language that names no language, an unwritable data folder, a missing flag.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -23,7 +25,7 @@ class StartUp : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("fs-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("fs-startup-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         options.headless = true;
