@@ -43,17 +43,24 @@ for size in 1920x1080 1080x1920; do
             '{"cmd":"key","key":"Escape"}' '{"cmd":"key","key":"Escape"}' \
             '{"cmd":"tap","path":"Canvas/Page/PlayByLevel"}' '{"cmd":"step","frames":10}' "$(shot "levels-$tag-$orientation")"
     done
-    # Rounds: a five-card sheet has fewer than ten entries; every shipped sheet has ten or more,
-    # so the five-card panel is shown with a sheet built for it through --content is not needed:
-    # the ten-card round is TT-07, the five-card one comes from the doubling tenths sheet if short.
-    run "$size" English \
-        '{"cmd":"scene","load":"Boot"}' '{"cmd":"step","frames":30}' \
-        '{"cmd":"tap","path":"Canvas/Page/Play"}' '{"cmd":"step","frames":3}' \
-        '{"cmd":"tap","path":"Canvas/Page/PlayByTopic"}' '{"cmd":"step","frames":3}' \
-        '{"cmd":"tap","path":"Canvas/Page/PlayByTopicSelection/Times_Tables"}' '{"cmd":"step","frames":5}' \
-        '{"cmd":"tap","text":"7 times table"}' '{"cmd":"step","frames":10}' "$(shot "round-help-$orientation")" \
+    # Rounds: the 7 times table has twelve facts (ten cards), the doubles to 10 five.
+    round() {  # sheet name
+        local profile
+        profile=$(mktemp -d)
+        { printf '%s\n' "${@:3}"; echo '{"cmd":"quit"}'; } |
+            "$game" --headless --automation --seed 7 --size "$size" --profile "$profile" --sheet "$1" |
+            grep '"ok":false' >&2 || true
+        rm -rf "$profile"
+    }
+    round TT-07 ten \
+        '{"cmd":"step","frames":10}' "$(shot "round-help-$orientation")" \
         '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' '{"cmd":"key","key":"3"}' '{"cmd":"step","frames":3}' \
         "$(shot "round-ten-$orientation")" \
-        '{"cmd":"key","key":"Escape"}' '{"cmd":"step","frames":3}' "$(shot "round-paused-$orientation")"
+        '{"cmd":"key","key":"Escape"}' '{"cmd":"step","frames":3}' "$(shot "round-paused-$orientation")" \
+        '{"cmd":"key","key":"Escape"}' '{"cmd":"step","seconds":61}' '{"cmd":"step","frames":30}' "$(shot "end-$orientation")" \
+        '{"cmd":"tap","path":"Canvas/Page/end.review"}' '{"cmd":"step","frames":5}' "$(shot "end-review-$orientation")"
+    round DB-01 five \
+        '{"cmd":"step","frames":10}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
+        '{"cmd":"key","key":"1"}' '{"cmd":"step","frames":3}' "$(shot "round-five-$orientation")"
 done
 echo "screenshots written to $out"
