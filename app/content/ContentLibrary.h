@@ -54,6 +54,11 @@ public:
     engine::Ref<LanguageData> defaultLanguage() const { return defaultLanguage_; }
     // A menu text by key; an absent asset (and one error line) when there is none.
     engine::Ref<LocalizedStringData> String(std::string_view key);
+    std::vector<std::string> StringKeys() const {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : keyedStrings_) keys.push_back(key);
+        return keys;
+    }
     // The English text of a key, for places that show no translation.
     std::string English(std::string_view key);
 

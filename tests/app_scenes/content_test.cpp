@@ -65,7 +65,8 @@ TEST(ShippedContent, LoadsCleanlyWithEveryTextInSixLanguages) {
     for (const auto& language : content.languages()) EXPECT_TRUE(language->Flag) << language->LanguageName;
     EXPECT_EQ(content.defaultLanguage()->LanguageName, "English");
 
-    for (const char* key : {"title.play", "appmode.title", "round.resume", "end.review", "results.title"})
+    EXPECT_GE(content.StringKeys().size(), 30u);
+    for (const std::string& key : content.StringKeys())
         EXPECT_EQ(LanguagesOf(content.String(key)->Localizations), kLanguages) << key;
     for (const char* sound : {"click", "right", "wrong", "multiplier_up", "multiplier_lost", "tick", "round_start",
                               "round_end", "music_menu", "music_round"})

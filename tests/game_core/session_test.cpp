@@ -9,6 +9,8 @@
 #include "game/core/MusicManager.h"
 #include "game/core/SceneFlow.h"
 #include "game/core/UseData.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using engine::Ref;
 using engine::World;
@@ -205,4 +207,26 @@ TEST(SceneUtilities, TheNewestCameraWins) {
     world.Step(kFrame);
     EXPECT_FALSE(firstObject);
     EXPECT_TRUE(CameraController::instance.Get() == second);
+}
+
+TEST(SceneUtilities, BackgroundPicturesCoverTheScreenEitherWay) {
+    struct Case {
+        int width, height;
+        engine::Vector2 anchorMin, anchorMax, size;
+    };
+    for (const Case& c : {Case{1920, 1080, {0, 0.5f}, {1, 0.5f}, {0, 2000}}, Case{1080, 1920, {0.5f, 0}, {0.5f, 1}, {3000, 0}},
+                          Case{1600, 1200, {0.5f, 0}, {0.5f, 1}, {3000, 0}}}) {
+        World world;
+        world.screen().SetSize(c.width, c.height);
+        engine::Sprite picture("backgrounds/test", 1600, 1200);
+        auto go = world.CreateObject("Background");
+        auto rt = go->AddComponent<engine::RectTransform>();
+        go->AddComponent<engine::Image>()->sprite = &picture;
+        go->AddComponent<PreserveAspectImageCorrection>();
+        world.Step(kFrame);
+        EXPECT_EQ(rt->pivot(), (engine::Vector2{0.5f, 0.5f}));
+        EXPECT_EQ(rt->anchorMin(), c.anchorMin) << c.width << "x" << c.height;
+        EXPECT_EQ(rt->anchorMax(), c.anchorMax) << c.width << "x" << c.height;
+        EXPECT_EQ(rt->sizeDelta(), c.size) << c.width << "x" << c.height;
+    }
 }
