@@ -255,17 +255,38 @@ void BuildTitle(engine::World& world) {
     settings->onClick.AddListener([sc] { if (sc) sc->SetSettingsPanelActive(true); });
 }
 
+// The opening every chooser screen shares: background, a responsive page, a title, the back
+// arrow and Escape, both leading to `back` on the menu buttons.
+struct ChooserPage {
+    Screen screen;
+    GameObject* page = nullptr;
+    Responsive* responsive = nullptr;
+    engine::Label* title = nullptr;
+};
+
+ChooserPage MakeChooserPage(engine::World& world, const std::string& background, const std::string& titleKey,
+                            void (MenuButton::*back)()) {
+    ChooserPage p;
+    p.screen = MakeScreen(world, background);
+    p.page = Node(p.screen.canvas, "Page");
+    Stretch(p.page);
+    p.responsive = p.page->AddComponent<Responsive>();
+    engine::Ref<MenuButton> mb(Menu(world));
+    p.title = Title(p.responsive, p.page, titleKey);
+    auto goBack = [mb, back] {
+        if (mb) (mb.Get()->*back)();
+    };
+    BackButton(p.responsive, p.page, goBack);
+    EscapeTo(world, goBack);
+    return p;
+}
+
 // ---- App Mode Selection -----------------------------------------------------------------
 
 void BuildAppModeSelection(engine::World& world) {
-    Screen screen = MakeScreen(world, "backgrounds/level2");
-    GameObject* page = Node(screen.canvas, "Page");
-    Stretch(page);
-    auto responsive = page->AddComponent<Responsive>();
-    engine::Ref<MenuButton> mb(Menu(world));
-    Title(responsive, page, "appmode.title");
-    BackButton(responsive, page, [mb] { if (mb) mb->MainMenu(); });
-    EscapeTo(world, [mb] { if (mb) mb->MainMenu(); });
+    ChooserPage p = MakeChooserPage(world, "backgrounds/level2", "appmode.title", &MenuButton::MainMenu);
+    GameObject* page = p.page;
+    Responsive* responsive = p.responsive;
 
     struct Choice {
         AppMode mode;
@@ -339,14 +360,10 @@ GameObject* ModeGroup(GameObject* page, Responsive* responsive, const std::strin
 
 void BuildGamemode(engine::World& world) {
     ContentLibrary& content = Content(world);
-    Screen screen = MakeScreen(world, "backgrounds/level3");
-    GameObject* page = Node(screen.canvas, "Page");
-    Stretch(page);
-    auto responsive = page->AddComponent<Responsive>();
-    engine::Ref<MenuButton> mb(Menu(world));
-    engine::Label* title = Title(responsive, page, "");
-    BackButton(responsive, page, [mb] { if (mb) mb->LoadAppModeSelectionScene(); });
-    EscapeTo(world, [mb] { if (mb) mb->LoadAppModeSelectionScene(); });
+    ChooserPage p = MakeChooserPage(world, "backgrounds/level3", "", &MenuButton::LoadAppModeSelectionScene);
+    GameObject* page = p.page;
+    Responsive* responsive = p.responsive;
+    engine::Label* title = p.title;
 
     GameObject* topics = ModeGroup(page, responsive, "PlayByTopicSelection", {{520, 300}, {50, 50}, 3}, {{440, 300}, {40, 50}, 2});
     GameObject* levels = ModeGroup(page, responsive, "PlayByLevelSelection", {{640, 300}, {60, 60}, 2}, {{440, 420}, {40, 60}, 2});
@@ -391,14 +408,11 @@ SubGamemodeSelectionButton* MakeSheetButton(engine::World&, GameObject* parent) 
 
 void BuildRowChooser(engine::World& world) {
     ContentLibrary& content = Content(world);
-    Screen screen = MakeScreen(world, "backgrounds/times_tables");
-    GameObject* page = Node(screen.canvas, "Page");
-    Stretch(page);
-    auto responsive = page->AddComponent<Responsive>();
-    engine::Ref<MenuButton> mb(Menu(world));
-    engine::Label* title = Title(responsive, page, "");
-    BackButton(responsive, page, [mb] { if (mb) mb->LoadCategoryScene(); });
-    EscapeTo(world, [mb] { if (mb) mb->LoadCategoryScene(); });
+    ChooserPage p = MakeChooserPage(world, "backgrounds/times_tables", "", &MenuButton::LoadCategoryScene);
+    GameObject* page = p.page;
+    Responsive* responsive = p.responsive;
+    engine::Label* title = p.title;
+    Screen& screen = p.screen;
 
     engine::Label* hint = Localized(page, "Hint", "rowchooser.hint", 56, palette::Ink);
     responsive->Add(Rt(&hint->gameObject()), {200, 180, 1520, 80}, {60, 180, 960, 80});
