@@ -57,10 +57,10 @@ int main(int argc, char** argv) {
 
     backends::InstallStopHandlers();
     std::unique_ptr<backends::SdlFrontEnd> window;
-    if (options.headless) {
-        engine::AudioSystem::Install(world, std::make_unique<engine::SilentAudioBackend>());
-    } else {
-        engine::AudioSystem::Install(world, backends::CreateSdlAudioBackend(world.log()));
+    // Sound starts silent; a window gets its audio device after its first frame is on screen,
+    // since opening the device can take longer than everything else before that frame.
+    engine::AudioSystem::Install(world, std::make_unique<engine::SilentAudioBackend>());
+    if (!options.headless) {
         backends::WindowOptions w;
         w.width = options.width;
         w.height = options.height;
@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
     }
 
     world.LoadSceneNow(*first);
+    if (window) {
+        window->FixedFrame(1.0f / 60.0f);
+        engine::AudioSystem::Install(world, backends::CreateSdlAudioBackend(world.log()));
+    }
     app::AfterFirstScene(world, options);
 
     int status = 0;

@@ -37,10 +37,11 @@ using engine::Vector2;
 
 // ---- Boot and Start -----------------------------------------------------------------------
 
-// The first scene: a splash while the analytics client gets ready.
+// The first scene: a splash while the analytics client gets ready. A plain colour and the
+// title only, so the first frame is on screen quickly.
 void BuildBoot(engine::World& world) {
     world.CreateObject("Analytics")->AddComponent<Analytics>();
-    Screen screen = MakeScreen(world, "backgrounds/level1");
+    Screen screen = MakeScreen(world, "", palette::Sky);
     engine::Label* title = Text(screen.canvas, "Title", "Fact Sprint", 180, palette::Paper);
     title->SetBold(true);
     Place(&title->gameObject(), {0.5f, 0.5f}, {0, 0}, {1000, 240});
