@@ -167,9 +167,12 @@ bool RichText::ParseColor(std::string_view value, Color& out) {
 
 void RichText::Parse(std::string_view text, std::vector<TextSpan>& out) {
     out.clear();
-    std::vector<Token> tokens;
+    // Reused from parse to parse: a label whose text changes every frame costs no allocation.
+    thread_local std::vector<Token> tokens;
+    thread_local std::vector<TextStyle> styles;
+    tokens.clear();
     Tokenize(text, tokens);
-    std::vector<TextStyle> styles{TextStyle{}};
+    styles.assign(1, TextStyle{});
     for (const Token& token : tokens) {
         if (token.kind == Token::Text || !token.paired) {
             Append(out, token.raw, styles.back());
