@@ -24,6 +24,9 @@ constexpr std::uint64_t textKeepFrames = 120;
 constexpr float shadowAlpha = 0.28f;
 constexpr float shadowDrop = 0.4f;  // of the shadow size, downward
 constexpr int maxPicturePixels = 4096;
+// Coloured copies are cheap to remake, so a colour not drawn for half a second goes; the budget
+// bounds a colour animated on many large panels.
+constexpr std::uint64_t colouredKeepFrames = 30;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 int Round(float v) { return static_cast<int>(std::lround(v)); }
@@ -51,6 +54,33 @@ std::vector<Piece> Pieces(float from, float length) {
     return pieces;
 }
 
+// The surface's pixels modulated by the colour, as the blitter's tint would do it, on a new
+// surface.
+SDL_Surface* Coloured(SDL_Surface* white, SDL_Color color) {
+    SDL_Surface* source = white;
+    if (white->format->format != SDL_PIXELFORMAT_ARGB8888) source = SDL_ConvertSurfaceFormat(white, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!source) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) {
+        const std::uint32_t r = color.r, g = color.g, b = color.b, a = color.a;
+        for (int y = 0; y < source->h; ++y) {
+            const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(source->pixels) + y * source->pitch);
+            auto* px = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < source->w; ++x) {
+                std::uint32_t p = in[x];
+                std::uint32_t alpha = (p >> 24) * a / 255;
+                px[x] = alpha == 0 ? 0
+                                   : (alpha << 24) | (((p >> 16) & 0xff) * r / 255) << 16 | (((p >> 8) & 0xff) * g / 255) << 8 |
+                                         ((p & 0xff) * b / 255);
+            }
+        }
+    }
+    if (source != white) SDL_FreeSurface(source);
+    return out;
+}
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontSet> fonts, engine::World* world)
@@ -59,7 +89,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontSet> fonts,
       world_(world),
       shapes_(48 * megabyte, 0),
       pictures_(128 * megabyte, 0),
-      texts_(48 * megabyte, textKeepFrames) {}
+      texts_(48 * megabyte, textKeepFrames),
+      coloured_(64 * megabyte, colouredKeepFrames) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -85,6 +119,29 @@ SDL_Rect SdlRenderer::ToPixels(const Rect& r) const {
 void SdlRenderer::Tint(SDL_Texture* texture, Color color) const {
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
+}
+
+TextureCache::Item SdlRenderer::Store(TextureCache& cache, SDL_Surface* surface, int offset) {
+    return software_ ? cache.Keep(key_, surface, offset) : cache.Insert(renderer_, key_, surface, offset);
+}
+
+void SdlRenderer::CopyInColour(const TextureCache::Item& item, SDL_Color color, const SDL_Rect& target, const SDL_Rect* source) {
+    if (!software_) {
+        SDL_SetTextureColorMod(item.texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(item.texture, color.a);
+        SDL_RenderCopy(renderer_, item.texture, source, &target);
+        return;
+    }
+    static const char digits[] = "0123456789abcdef";
+    colourKey_ = key_;
+    colourKey_ += '#';
+    for (Uint8 v : {color.r, color.g, color.b, color.a}) {
+        colourKey_ += digits[v >> 4];
+        colourKey_ += digits[v & 15];
+    }
+    auto coloured = coloured_.Find(colourKey_);
+    if (!coloured.texture) coloured = coloured_.Insert(renderer_, colourKey_, Coloured(item.surface, color), item.offset);
+    if (coloured.texture) SDL_RenderCopy(renderer_, coloured.texture, source, &target);
 }
 
 void SdlRenderer::Draw(const engine::DrawList& list, Color clearColor) {
@@ -124,6 +181,7 @@ void SdlRenderer::Draw(const engine::DrawList& list, Color clearColor) {
     shapes_.EndFrame();
     pictures_.EndFrame();
     texts_.EndFrame();
+    coloured_.EndFrame();
     ++frames_;
 }
 
@@ -155,41 +213,74 @@ void SdlRenderer::DrawPanel(const DrawCommand& c) {
     // Half-pixel steps are invisible; rounding keeps the number of cached shapes down.
     int radiusKey = Round(radius * 2);
     radius = radiusKey / 2.0f;
+    SDL_Color color = ToSdl(c.color);
+    // On a software renderer an opaque panel's inside is filled, not blended: everything but
+    // its corners, and the band between them is what its shadow need not draw either.
+    int inset = static_cast<int>(std::ceil(radius));
+    bool cut = software_ && color.a == 255 && radiusKey > 0 && 2 * inset <= std::min(d.w, d.h);
+    SDL_Rect band{d.x, d.y + inset, d.w, d.h - 2 * inset};
 
     if (c.shadow > 0.5f) {
         int blurKey = Round(c.shadow);
         key_ = "shadow " + std::to_string(d.w) + 'x' + std::to_string(d.h) + ' ' + std::to_string(radiusKey) + ' ' +
                std::to_string(blurKey);
         auto item = shapes_.Find(key_);
-        if (!item.texture) {
+        if (item.empty()) {
             int pad = 0;
             SDL_Surface* surface = ShadowSurface(d.w, d.h, radius, static_cast<float>(blurKey), pad);
-            item = shapes_.Insert(renderer_, key_, surface, pad);
+            item = Store(shapes_, surface, pad);
         }
-        if (item.texture) {
+        if (!item.empty()) {
             SDL_Rect s{d.x - item.offset, d.y - item.offset + Round(blurKey * shadowDrop), item.width, item.height};
-            SDL_SetTextureColorMod(item.texture, 0, 0, 0);
-            SDL_SetTextureAlphaMod(item.texture, Channel(shadowAlpha * c.color.a));
-            SDL_RenderCopy(renderer_, item.texture, nullptr, &s);
+            SDL_Color shade{0, 0, 0, Channel(shadowAlpha * c.color.a)};
+            SDL_Rect hidden;
+            if (cut && Intersect(s, band, hidden)) {
+                // The shadow around the hidden part: above it, below it, and beside it.
+                const SDL_Rect pieces[4] = {{s.x, s.y, s.w, hidden.y - s.y},
+                                            {s.x, hidden.y + hidden.h, s.w, s.y + s.h - hidden.y - hidden.h},
+                                            {s.x, hidden.y, hidden.x - s.x, hidden.h},
+                                            {hidden.x + hidden.w, hidden.y, s.x + s.w - hidden.x - hidden.w, hidden.h}};
+                for (const SDL_Rect& piece : pieces) {
+                    if (piece.w <= 0 || piece.h <= 0) continue;
+                    SDL_Rect from{piece.x - s.x, piece.y - s.y, piece.w, piece.h};
+                    CopyInColour(item, shade, piece, &from);
+                }
+            } else {
+                CopyInColour(item, shade, s);
+            }
         }
     }
 
     if (radiusKey == 0) {
-        Uint8 alpha = Channel(c.color.a);
-        SDL_SetRenderDrawColor(renderer_, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), alpha);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         // An opaque fill blends to exactly its own colour; the software renderer's blending fill
         // costs some twenty times a plain one (7 to 13 ms against 0.4 for a 1920 x 1080 background).
-        if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &d);
-        if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
     key_ = "round " + std::to_string(d.w) + 'x' + std::to_string(d.h) + ' ' + std::to_string(radiusKey);
     auto item = shapes_.Find(key_);
-    if (!item.texture) item = shapes_.Insert(renderer_, key_, RoundedRectSurface(d.w, d.h, radius));
-    if (!item.texture) return;
-    Tint(item.texture, c.color);
-    SDL_RenderCopy(renderer_, item.texture, nullptr, &d);
+    if (item.empty()) item = Store(shapes_, RoundedRectSurface(d.w, d.h, radius));
+    if (item.empty()) return;
+    if (!cut) {
+        CopyInColour(item, color, d);
+        return;
+    }
+    // The anti-aliased edge lies within `inset` of the corners only; the rows and columns
+    // between are whole pixels of the colour.
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const SDL_Rect fills[3] = {band, {d.x + inset, d.y, d.w - 2 * inset, inset}, {d.x + inset, d.y + d.h - inset, d.w - 2 * inset, inset}};
+    for (const SDL_Rect& f : fills)
+        if (f.w > 0 && f.h > 0) SDL_RenderFillRect(renderer_, &f);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (int corner = 0; corner < 4; ++corner) {
+        SDL_Rect from{corner % 2 ? d.w - inset : 0, corner / 2 ? d.h - inset : 0, inset, inset};
+        SDL_Rect to{d.x + from.x, d.y + from.y, inset, inset};
+        CopyInColour(item, color, to, &from);
+    }
 }
 
 TextureCache::Item SdlRenderer::Picture(std::string_view name, int w, int h) {
@@ -293,7 +384,7 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
     key_ += c.italic ? 'i' : '-';
     key_.append(c.text);
     auto item = texts_.Find(key_);
-    if (!item.texture) {
+    if (item.empty()) {
         std::string key = key_;
         // Each run is rendered white on its own and the runs are laid side by side on one
         // surface, baselines aligned; colour and alpha come from tinting, so a colour change
@@ -333,12 +424,12 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
             SDL_FreeSurface(p.surface);
         }
         if (!line) return;
-        item = texts_.Insert(renderer_, key, line, baseline);
-        if (!item.texture) return;
+        key_ = key;
+        item = Store(texts_, line, baseline);
+        if (item.empty()) return;
     }
-    Tint(item.texture, c.color);
     SDL_Rect d{Round(c.rect.x), outputHeight_ - Round(c.rect.y) - item.offset, item.width, item.height};
-    SDL_RenderCopy(renderer_, item.texture, nullptr, &d);
+    CopyInColour(item, ToSdl(c.color), d);
 }
 
 }  // namespace backends

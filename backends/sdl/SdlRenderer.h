@@ -23,7 +23,9 @@ namespace backends {
 // Draws the UI's lists on an SDL renderer: a window's, or a software renderer on a surface
 // (screenshots). Turns the list's y-up pixels into SDL's y-down ones. Everything that costs a
 // rasterisation (rounded panels, shadows, sprites at a size, text) is kept as a texture while
-// it stays in use, so a frame that changes nothing rasterises nothing.
+// it stays in use, so a frame that changes nothing rasterises nothing. On a software renderer,
+// whose blitter copies a tinted texture several times slower than a plain one, panels and
+// texts are kept as white surfaces and drawn from copies already in their colour.
 class SdlRenderer : public engine::Renderer {
 public:
     // Sprites and warnings come from `world`'s services when it is given, else from
@@ -40,8 +42,11 @@ public:
 
     // Frames drawn so far; the front-end uses it to notice a frame nobody drew.
     std::uint64_t framesDrawn() const { return frames_; }
+    // Shapes, pictures and texts kept (on a software renderer shapes and texts are surfaces).
     std::size_t cachedTextures() const { return shapes_.count() + pictures_.count() + texts_.count(); }
-    // Textures made so far (shapes, pictures, texts): each one a rasterisation.
+    // Coloured copies of shapes and texts kept by a software renderer.
+    std::size_t colouredTextures() const { return coloured_.count(); }
+    // Shapes, pictures and texts made so far: each one a rasterisation. Colouring is not one.
     std::uint64_t rasterisations() const { return shapes_.inserted() + pictures_.inserted() + texts_.inserted(); }
 
 private:
@@ -55,6 +60,11 @@ private:
     // y-up float rectangle to y-down whole pixels, edges rounded so neighbours meet exactly.
     SDL_Rect ToPixels(const engine::Rect& r) const;
     void Tint(SDL_Texture* texture, engine::Color color) const;
+    // Keeps a new shape or text under key_: a texture to tint, or on a software renderer the
+    // surface to colour copies from.
+    TextureCache::Item Store(TextureCache& cache, SDL_Surface* surface, int offset = 0);
+    // Copies a stored shape or text (all of it, or `source`) to `target` in `color`.
+    void CopyInColour(const TextureCache::Item& item, SDL_Color color, const SDL_Rect& target, const SDL_Rect* source = nullptr);
     // The picture at exactly w x h pixels, or a null texture (with one warning per name).
     TextureCache::Item Picture(std::string_view name, int w, int h);
     const engine::SpriteLibrary* Sprites() const;
@@ -66,6 +76,7 @@ private:
     const engine::SpriteLibrary* sprites_ = nullptr;
     engine::Log* log_ = nullptr;
     bool present_ = false;
+    bool software_ = false;
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     std::uint64_t frames_ = 0;
@@ -80,9 +91,11 @@ private:
     TextureCache shapes_;
     TextureCache pictures_;
     TextureCache texts_;
+    TextureCache coloured_;  // by the stored item's key and the colour
     std::unordered_set<std::string> warned_;
     std::unordered_set<std::string> broken_;  // sprites whose file failed: not retried
     std::string key_;  // scratch, to spare an allocation per command
+    std::string colourKey_;
 };
 
 }  // namespace backends

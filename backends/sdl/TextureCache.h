@@ -10,9 +10,9 @@ struct SDL_Texture;
 
 namespace backends {
 
-// Textures by key, freed when unused for `keepFrames` frames (0: never for age) or, least
-// recently used first, when the total passes `byteBudget`. Textures used in the current frame
-// are never freed, whatever the budget.
+// Textures (or CPU-side surfaces, see Keep) by key, freed when unused for `keepFrames` frames
+// (0: never for age) or, least recently used first, when the total passes `byteBudget`. Items
+// used in the current frame are never freed, whatever the budget.
 class TextureCache {
 public:
     TextureCache(std::size_t byteBudget, std::uint64_t keepFrames) : budget_(byteBudget), keepFrames_(keepFrames) {}
@@ -22,14 +22,18 @@ public:
 
     struct Item {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;  // only for items kept with Keep
         int width = 0;
         int height = 0;
         int offset = 0;  // the inserter's own number (a text's baseline, a shadow's margin)
+        bool empty() const { return !texture && !surface; }
     };
-    // The item, marked used this frame; null texture when absent.
+    // The item, marked used this frame; null texture and surface when absent.
     Item Find(const std::string& key);
     // Makes a texture from the surface (and frees the surface); null texture on failure.
     Item Insert(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface, int offset = 0);
+    // Keeps the surface itself, for pixels the caller reads back; null surface when given none.
+    Item Keep(const std::string& key, SDL_Surface* surface, int offset = 0);
 
     void EndFrame();
     void Clear();
@@ -43,7 +47,11 @@ private:
         std::size_t bytes;
         std::uint64_t lastUsed;
     };
-    std::unordered_map<std::string, Entry> items_;
+    using Map = std::unordered_map<std::string, Entry>;
+    Item Add(const std::string& key, const Item& item);
+    Map::iterator Drop(Map::iterator it);
+
+    Map items_;
     std::size_t budget_;
     std::uint64_t keepFrames_;
     std::size_t bytes_ = 0;
