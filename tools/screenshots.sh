@@ -56,9 +56,11 @@ for size in 1920x1080 1080x1920; do
         '{"cmd":"step","frames":10}' "$(shot "round-help-$orientation")" \
         '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' '{"cmd":"key","key":"3"}' '{"cmd":"step","frames":3}' \
         "$(shot "round-ten-$orientation")" \
-        '{"cmd":"key","key":"Escape"}' '{"cmd":"step","frames":3}' "$(shot "round-paused-$orientation")" \
-        '{"cmd":"key","key":"Escape"}' '{"cmd":"step","seconds":61}' '{"cmd":"step","frames":30}' "$(shot "end-$orientation")" \
-        '{"cmd":"tap","path":"Canvas/Page/end.review"}' '{"cmd":"step","frames":5}' "$(shot "end-review-$orientation")"
+        '{"cmd":"key","key":"Escape"}' '{"cmd":"step","frames":3}' "$(shot "round-paused-$orientation")"
+    # The end screen after a round with right and wrong answers, and its review list.
+    python3 tools/screenshot_end.py "$game" "$size" "$out/end-$orientation"
+    mv "$out/end-$orientation-end.png" "$out/end-$orientation.png"
+    mv "$out/end-$orientation-review.png" "$out/end-review-$orientation.png"
     round DB-01 five \
         '{"cmd":"step","frames":10}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
         '{"cmd":"key","key":"1"}' '{"cmd":"step","frames":3}' "$(shot "round-five-$orientation")"
