@@ -43,14 +43,7 @@ void BM_SteadyFrame(benchmark::State& state) {
     StartPulsers(world);
     for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f);  // past every first-frame cost
 
-    std::size_t frames = 0;
-    std::size_t before = bench::AllocationCount();
-    for (auto _ : state) {
-        world.Step(1.0f / 60.0f);
-        ++frames;
-    }
-    std::size_t allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    bench::MeasureSteadyFrames(state, world);
     state.counters["components"] = static_cast<double>(world.componentCount());
     state.counters["routines"] = static_cast<double>(world.routineCount());
 }

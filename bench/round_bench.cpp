@@ -189,15 +189,8 @@ void BM_SteadyRoundFrame(benchmark::State& state) {
         return;
     }
 
-    std::size_t frames = 0;
-    const std::size_t before = bench::AllocationCount();
-    for (auto _ : state) {
-        bot.world.Step(kFrame);
-        ++frames;
-    }
-    const std::size_t allocations = bench::AllocationCount() - before;
+    bench::MeasureSteadyFrames(state, bot.world);
     if (bot.world.scenes().activeSceneName() != "Game Scene") state.SkipWithError("the round ended while measured");
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["components"] = static_cast<double>(bot.world.componentCount());
     state.counters["routines"] = static_cast<double>(bot.world.routineCount());
 }

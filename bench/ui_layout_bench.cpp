@@ -49,14 +49,7 @@ void BM_SteadyFrameWithGrid(benchmark::State& state) {
     BuildGrid(world, 200);
     for (int i = 0; i < 10; ++i) world.Step(1.0f / 60.0f);
 
-    std::size_t frames = 0;
-    std::size_t before = bench::AllocationCount();
-    for (auto _ : state) {
-        world.Step(1.0f / 60.0f);
-        ++frames;
-    }
-    std::size_t allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    bench::MeasureSteadyFrames(state, world);
     state.counters["rebuilds"] = static_cast<double>(engine::LayoutRebuilder::Of(world).rebuildCount());
 }
 BENCHMARK(BM_SteadyFrameWithGrid)->Unit(benchmark::kMicrosecond);

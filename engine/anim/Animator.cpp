@@ -21,17 +21,8 @@ const char* HookName(int hook) {
     }
 }
 
-bool Compare(AnimatorCompare compare, float value, float threshold) {
-    switch (compare) {
-        case AnimatorCompare::Greater: return value > threshold;
-        case AnimatorCompare::Less: return value < threshold;
-        case AnimatorCompare::Equals: return value == threshold;
-        case AnimatorCompare::NotEqual: return value != threshold;
-    }
-    return false;
-}
-
-bool Compare(AnimatorCompare compare, int value, int threshold) {
+template <typename T>
+bool Compare(AnimatorCompare compare, T value, T threshold) {
     switch (compare) {
         case AnimatorCompare::Greater: return value > threshold;
         case AnimatorCompare::Less: return value < threshold;
