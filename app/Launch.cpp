@@ -35,9 +35,7 @@ void AfterFirstScene(engine::World& world, const Options& options) {
     auto data = UseData::instance.Get();
     auto sheet = Content(world).SheetByCode(options.sheet);
     if (!data || !sheet) return;
-    for (const auto& mode : Content(world).gameModes())
-        for (const auto& s : mode->List)
-            if (s == sheet) data->ChooseGamemode(mode);
+    data->ChooseGamemode(Content(world).GameModeOfSheet(sheet));
     data->ChooseSubGame(sheet, sheet->groupCode);
 }
 

@@ -255,10 +255,10 @@ engine::Ref<DataSheet> ContentLibrary::SheetByCode(std::string_view groupCode) c
     return {};
 }
 
-std::vector<std::string> ContentLibrary::SheetCodes() const {
-    std::vector<std::string> codes;
-    for (const auto& s : sheets_) codes.push_back(s->groupCode);
-    return codes;
+engine::Ref<GameModeData> ContentLibrary::GameModeOfSheet(const engine::Ref<DataSheet>& sheet) const {
+    for (const auto& mode : gameModeRefs_)
+        if (mode && std::find(mode->List.begin(), mode->List.end(), sheet) != mode->List.end()) return mode;
+    return {};
 }
 
 engine::Ref<engine::AudioClip> ContentLibrary::Sound(std::string_view name) {

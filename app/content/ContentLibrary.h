@@ -46,7 +46,8 @@ public:
     const std::vector<engine::Ref<GameModeData>>& gameModes() const { return gameModeRefs_; }
     engine::Ref<GameModeData> GameModeOf(GameMode mode) const;
     engine::Ref<DataSheet> SheetByCode(std::string_view groupCode) const;
-    std::vector<std::string> SheetCodes() const;
+    // The game mode whose list holds the sheet; empty when none does.
+    engine::Ref<GameModeData> GameModeOfSheet(const engine::Ref<DataSheet>& sheet) const;
     engine::Ref<engine::AudioClip> Sound(std::string_view name);
     // The language of that name, made on first mention.
     engine::Ref<LanguageData> Language(const std::string& name);

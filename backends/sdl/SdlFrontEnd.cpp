@@ -85,7 +85,9 @@ SdlFrontEnd::SdlFrontEnd(engine::World& world, const WindowOptions& options) : w
     drawer->SetPresent(true);
     drawer_ = drawer.get();
     world.SetService<engine::Renderer>(std::move(drawer));
-    world.SetService<engine::FontMetrics>(std::make_unique<TtfFontMetrics>(fonts));
+    // Text measured with these fonts already (the app installs them before any scene) keeps
+    // its measurements.
+    if (!dynamic_cast<TtfFontMetrics*>(world.Service<engine::FontMetrics>())) InstallFontMetrics(world);
     InputOf(world);
 
     world.screen().SetSafeAreaInsets(options.safeLeft, options.safeTop, options.safeRight, options.safeBottom);

@@ -24,6 +24,12 @@ static std::string DistributionName() {
 }
 
 AppInfo AppInfo::Current() {
+    // Read once per process: every World asks, and the answer does not change.
+    static const AppInfo current = Read();
+    return current;
+}
+
+AppInfo AppInfo::Read() {
     AppInfo info;
     info.version = FACTSPRINT_VERSION;
     utsname u{};

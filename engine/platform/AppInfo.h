@@ -12,6 +12,9 @@ struct AppInfo {
 
     // The running program's values.
     static AppInfo Current();
+
+private:
+    static AppInfo Read();
 };
 
 }  // namespace engine
