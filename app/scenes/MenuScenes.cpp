@@ -56,8 +56,24 @@ void EscapeTo(engine::World& world, std::function<void()> back) {
     world.CreateObject("Keyboard")->AddComponent<BackOnEscape>()->back = std::move(back);
 }
 
+// The look of a captionless button that children fill.
+ButtonStyle Frame(Color face, float radius, float shadow) {
+    ButtonStyle style;
+    style.face = face;
+    style.radius = radius;
+    style.shadow = shadow;
+    return style;
+}
+
+// A menu button: it clicks and grows under the pointer.
 engine::Button* Grow(engine::Button* b) {
     b->gameObject().AddComponent<ButtonExpander>();
+    return b;
+}
+
+engine::Button* Tile(GameObject* parent, const std::string& name, const std::string& caption, const ButtonStyle& style) {
+    engine::Button* b = Grow(MakeButton(parent, name, caption, style));
+    ClickThroughSfx(b);
     return b;
 }
 
@@ -68,8 +84,7 @@ engine::Button* BackButton(Responsive* responsive, GameObject* parent, std::func
     style.radius = 65;
     style.icon = "ui/back";
     style.iconSize = 70;
-    engine::Button* b = Grow(MakeButton(parent, "Back", "", style));
-    ClickThroughSfx(b);
+    engine::Button* b = Tile(parent, "Back", "", style);
     responsive->Add(Rt(&b->gameObject()), {40, 40, 130, 130}, {40, 40, 130, 130});
     b->onClick.AddListener(std::move(action));
     return b;
@@ -229,8 +244,7 @@ void BuildTitle(engine::World& world) {
         s.radius = 70;
         s.icon = icon;
         s.iconSize = 80;
-        engine::Button* b = Grow(MakeButton(page, name, "", s));
-        ClickThroughSfx(b);
+        engine::Button* b = Tile(page, name, "", s);
         responsive->Add(Rt(&b->gameObject()), l, p);
         return b;
     };
@@ -307,8 +321,7 @@ void BuildAppModeSelection(engine::World& world) {
         style.face = c.face;
         style.radius = 70;
         style.shadow = 24;
-        engine::Button* b = Grow(MakeButton(page, AppModeName(c.mode), "", style));
-        ClickThroughSfx(b);
+        engine::Button* b = Tile(page, AppModeName(c.mode), "", style);
         responsive->Add(Rt(&b->gameObject()), c.landscape, c.portrait);
         GameObject* go = &b->gameObject();
         engine::Image* icon = Picture(go, "Icon", c.icon);
@@ -325,12 +338,9 @@ void BuildAppModeSelection(engine::World& world) {
 // ---- Gamemode ---------------------------------------------------------------------------
 
 GamemodeSelectionButton* ModeButton(GameObject* group, const engine::Ref<GameModeData>& mode) {
-    engine::Image* border = Panel(group, GameModeName(mode->GameMode), palette::Paper, 56, 22);
-    GameObject* go = &border->gameObject();
-    auto button = go->AddComponent<engine::Button>();
-    button->targetGraphic = border;
-    go->AddComponent<ButtonExpander>();
-    ClickThroughSfx(button);
+    engine::Button* button = Tile(group, GameModeName(mode->GameMode), "", Frame(palette::Paper, 56, 22));
+    GameObject* go = &button->gameObject();
+    auto border = go->GetComponent<engine::Image>();
     engine::Image* face = Panel(go, "Face", mode->PrimaryColour, 44);
     face->raycastTarget = false;
     Stretch(&face->gameObject(), {0, 0}, {1, 1}, 14, 14, 14, 14);
@@ -384,12 +394,9 @@ void BuildGamemode(engine::World& world) {
 // ---- RowChooser -------------------------------------------------------------------------
 
 SubGamemodeSelectionButton* MakeSheetButton(engine::World&, GameObject* parent) {
-    engine::Image* border = Panel(parent, "Sheet", palette::Sun, 40, 16);
-    GameObject* go = &border->gameObject();
-    auto button = go->AddComponent<engine::Button>();
-    button->targetGraphic = border;
-    go->AddComponent<ButtonExpander>();
-    ClickThroughSfx(button);
+    engine::Button* button = Tile(parent, "Sheet", "", Frame(palette::Sun, 40, 16));
+    GameObject* go = &button->gameObject();
+    auto border = go->GetComponent<engine::Image>();
     engine::Image* face = Panel(go, "Face", palette::Paper, 30);
     face->raycastTarget = false;
     Stretch(&face->gameObject(), {0, 0}, {1, 1}, 12, 70, 12, 12);
