@@ -188,12 +188,10 @@ public:
         std::vector<DataHandler*> cards;
         for (GameObject* go : world().FindGameObjectsWithTag("DHS"))
             if (auto card = go->GetComponent<DataHandler>()) cards.push_back(card);
-        // Reading order: rows from the top, then left to right.
+        // Reading order is the cards' order in their grid, which fills rows from the top, left to
+        // right. Never their drawn rectangles: a pressed card is drawn smaller for a moment.
         std::sort(cards.begin(), cards.end(), [](DataHandler* a, DataHandler* b) {
-            Rect ra = a->gameObject().GetComponent<engine::RectTransform>()->screenRect();
-            Rect rb = b->gameObject().GetComponent<engine::RectTransform>()->screenRect();
-            if (std::abs(ra.yMax() - rb.yMax()) > 1.0f) return ra.yMax() > rb.yMax();
-            return ra.x < rb.x;
+            return a->gameObject().GetSiblingIndex() < b->gameObject().GetSiblingIndex();
         });
         if (index < static_cast<int>(cards.size()) && cards[index]->button) cards[index]->button->Press();
         return true;

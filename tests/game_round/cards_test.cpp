@@ -1,5 +1,6 @@
 // Answer cards and the question flow, played through the real game scene.
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "RoundFixture.h"
@@ -241,6 +242,47 @@ TEST_F(CardRound, TooFewDifferentAnswersDoNotHang) {
         Step();
         EXPECT_EQ(scene(), "End Scene");
         EXPECT_EQ(data().activityResult.Results.size(), 4u);
+    }
+}
+
+// Digits 1 to 9 and 0 tap the cards in reading order, also after a miss has left one card drawn
+// smaller: in both panels and both orientations.
+TEST_F(CardRound, DigitKeysFollowReadingOrderAfterAMiss) {
+    struct Case {
+        int entries;
+        int width, height;
+    };
+    for (Case c : {Case{9, 1920, 1080}, Case{9, 1080, 1920}, Case{12, 1920, 1080}, Case{12, 1080, 1920}}) {
+        SCOPED_TRACE(::testing::Message() << c.entries << " entries at " << c.width << "x" << c.height);
+        Launch();
+        world().screen().SetSize(c.width, c.height);
+        Settings(false, 60, 1000);
+        PlayDocument(CountingSheet("KY-" + std::to_string(c.entries), c.entries));
+        CloseHelp();
+        Step(2);
+        // The slots as laid out before any press: rows from the top, then left to right.
+        std::vector<DataHandler*> slots = Cards();
+        std::sort(slots.begin(), slots.end(), [](DataHandler* a, DataHandler* b) {
+            engine::Vector2 pa = a->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+            engine::Vector2 pb = b->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+            if (std::abs(pa.y - pb.y) > 1.0f) return pa.y > pb.y;
+            return pa.x < pb.x;
+        });
+        TapWrong();
+        Step(3);  // the missed card is squashed now
+        for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+            SCOPED_TRACE(::testing::Message() << "key for slot " << slot + 1);
+            const std::string shown = slots[slot]->thisAnswer->text();
+            const bool right = shown == ExpectedAnswer();
+            const auto digit = static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + (slot + 1) % 10);
+            world().Service<engine::InputQueue>()->Push(engine::KeyEvent{digit});
+            Step();
+            const std::vector<std::string>& attempts =
+                right ? data().activityResult.Results.back()->Attempts() : data().currentQuestionResult->Attempts();
+            ASSERT_FALSE(attempts.empty());
+            EXPECT_EQ(attempts.back(), shown);
+            Step(2);
+        }
     }
 }
 
