@@ -43,7 +43,7 @@ void FilePreferenceStore::Load() {
         for (auto& [key, value] : doc.items()) {
             if (value.is_number_integer()) values_[key] = value.get<int>();
             else if (value.is_string()) values_[key] = value.get<std::string>();
-            else log_.Warning("Preferences: ignored \"" + key + "\" in " + file_.string() + ": not an integer or text");
+            else log_.Warning("Preferences: ignored \"" + key + "\" in " + file_.string() + ": not a text or an integer that fits");
         }
         return;
     }

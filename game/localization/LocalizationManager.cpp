@@ -52,6 +52,20 @@ void LocalizationManager::LoadCurrentLanguageOrDefault() {
     std::string name;
     if (prefs.HasKey(CurrentLanguagePreferenceKey)) name = prefs.GetString(CurrentLanguagePreferenceKey);
     else if (DefaultLanguage) name = DefaultLanguage->LanguageName;
+    // A stored name that no language carries (a typo, an old code, a number) would leave every
+    // text blank and no flag to choose another with: start in the default language instead. The
+    // store keeps the old value until the next save of the language.
+    const bool known = std::any_of(Languages.begin(), Languages.end(),
+                                   [&](const engine::Ref<LanguageData>& l) { return l && l->LanguageName == name; });
+    if (!known && DefaultLanguage) {
+        auto stored = prefs.values().find(CurrentLanguagePreferenceKey);
+        std::string shown = name;
+        if (stored != prefs.values().end())
+            if (auto number = std::get_if<int>(&stored->second)) shown = std::to_string(*number);
+        world().log().Warning("The stored language \"" + shown + "\" names no language; using " +
+                              DefaultLanguage->LanguageName);
+        name = DefaultLanguage->LanguageName;
+    }
     CurrentLanguage = name;
     SetLanguage(name);
 }

@@ -75,14 +75,27 @@ TEST_F(StartUp, ACorruptPreferenceFileIsSetAsideAndTheGameStartsFromDefaults) {
     EXPECT_EQ(log->Count(engine::LogLevel::Warning), 1u);
 }
 
-TEST_F(StartUp, AStoredLanguageThatNamesNoLanguageStaysCurrentAndTextsAreEmpty) {
-    fs::create_directories(options.profile);
-    std::ofstream(fs::path(options.profile) / "prefs.json") << R"({"CurrentLanguageKey": "Klingon"})";
-    Launch();
-    EXPECT_EQ(world->scenes().activeSceneName(), "Title Scene");
-    EXPECT_EQ(LocalizationManager::Instance()->CurrentLanguage, "Klingon");
-    EXPECT_EQ(PlayCaption(), "");
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Unable to find localization for string"));
+// Whatever the stored language is, the child is never left with blank menus: an unknown one
+// starts the game in English, and English is what the next save stores.
+TEST_F(StartUp, AStoredLanguageThatNamesNoLanguageFallsBackToEnglish) {
+    const char* stored[] = {R"("Klingon")", R"("de")", R"("german")", R"("Deutsch ")", R"("")", "5", "[1]"};
+    for (const char* value : stored) {
+        SCOPED_TRACE(value);
+        fs::remove_all(options.profile);
+        fs::create_directories(options.profile);
+        std::ofstream(fs::path(options.profile) / "prefs.json") << "{\"CurrentLanguageKey\": " << value << "}";
+        Launch();
+        EXPECT_EQ(world->scenes().activeSceneName(), "Title Scene");
+        EXPECT_EQ(LocalizationManager::Instance()->CurrentLanguage, "English");
+        EXPECT_EQ(PlayCaption(), "Play");
+        EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+        world->SetApplicationPaused(true);
+        world->Step(1.0f / 60.0f);
+        std::ifstream in(fs::path(options.profile) / "prefs.json");
+        std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(saved.find("\"English\""), std::string::npos) << saved;
+        world.reset();
+    }
 }
 
 TEST_F(StartUp, AnUnwritableDataFolderSwitchesAnalyticsOffAndStartUpGoesOn) {

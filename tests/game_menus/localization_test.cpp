@@ -213,13 +213,19 @@ TEST_F(LanguageTest, ListHeightIsItsContentsMinimumHeightsPlusTwenty) {
     }
 }
 
-TEST_F(LanguageTest, StoredLanguageThatNoLanguageCarriesLeavesEveryFlagInTheList) {
+// A stored name that no language carries falls back to the default language, with its flag in
+// the current holder so the drop-down can be opened, and one warning naming what was stored.
+TEST_F(LanguageTest, StoredLanguageThatNoLanguageCarriesFallsBackToTheDefault) {
     WithDropDown();
     auto prefs = std::make_unique<engine::MemoryPreferenceStore>();
     prefs->SetString("CurrentLanguageKey", "Klingon");
+    engine::MemoryPreferenceStore* store = prefs.get();
     Boot(std::move(prefs));
     Frame();
-    EXPECT_EQ(manager->CurrentLanguage, "Klingon");
-    EXPECT_TRUE(FlagsIn(panel->ActiveLanguageButtonHolder).empty());
-    EXPECT_EQ(FlagsIn(panel->LanguageButtonOptionsHolder), (std::vector<std::string>{"English", "French", "German"}));
+    EXPECT_EQ(manager->CurrentLanguage, "English");
+    EXPECT_EQ(FlagsIn(panel->ActiveLanguageButtonHolder), std::vector<std::string>{"English"});
+    EXPECT_EQ(FlagsIn(panel->LanguageButtonOptionsHolder), (std::vector<std::string>{"French", "German"}));
+    EXPECT_EQ(log->Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "Klingon"));
+    EXPECT_EQ(store->GetString("CurrentLanguageKey"), "Klingon");  // not rewritten until the next save
 }
