@@ -49,11 +49,22 @@ void CameraController::Awake() {
     instance = engine::Ref<CameraController>(this);
 }
 
-void PreserveAspectImageCorrection::Start() {
+void PreserveAspectImageCorrection::Start() { Fit(); }
+
+// A resized or turned window gets its picture refitted in the same frame, before layout and
+// drawing, so no bar of the backdrop shows beside it.
+void PreserveAspectImageCorrection::Update() {
+    const engine::Screen& screen = world().screen();
+    if (screen.width() != fittedWidth_ || screen.height() != fittedHeight_) Fit();
+}
+
+void PreserveAspectImageCorrection::Fit() {
     auto rt = gameObject().GetComponent<engine::RectTransform>();
     auto image = gameObject().GetComponent<engine::Image>();
     if (!rt) return;
     const engine::Screen& screen = world().screen();
+    fittedWidth_ = screen.width();
+    fittedHeight_ = screen.height();
     const float screenRatio = static_cast<float>(screen.width()) / static_cast<float>(screen.height());
     // A picture with no height would divide by zero; treat it as the widest possible picture.
     float pictureRatio = 0.0f;

@@ -60,9 +60,16 @@ protected:
     void Awake() override;
 };
 
-// Fits a background picture to the screen, when first shown: full width and 2000 units tall
-// on a screen wider than the picture, else full height and 3000 units wide.
+// Fits a background picture to the screen, when first shown and again whenever the screen's size
+// changes: full width and 2000 units tall on a screen wider than the picture, else full height
+// and 3000 units wide.
 class PreserveAspectImageCorrection : public engine::Component {
 protected:
     void Start() override;
+    void Update() override;
+
+private:
+    void Fit();
+    int fittedWidth_ = -1;
+    int fittedHeight_ = -1;
 };

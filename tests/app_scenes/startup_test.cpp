@@ -14,6 +14,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "game/localization/LanguageDropDownButton.h"
 #include "game/localization/LocalizationManager.h"
 
@@ -95,6 +97,31 @@ TEST_F(StartUp, AStoredLanguageThatNamesNoLanguageFallsBackToEnglish) {
         std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_NE(saved.find("\"English\""), std::string::npos) << saved;
         world.reset();
+    }
+}
+
+// The picture a resize leaves must still cover the whole window in the very next frame: no bar of
+// the plain backdrop beside or under it.
+TEST_F(StartUp, TheBackgroundCoversTheWindowInTheFrameAfterEveryResize) {
+    Launch();
+    auto background = world->Find("Canvas/Background");
+    ASSERT_NE(background, nullptr);
+    auto image = background->GetComponent<engine::Image>();
+    ASSERT_TRUE(image->sprite);
+    const float aspect = image->sprite->width() / image->sprite->height();
+    const std::pair<int, int> sizes[] = {{1080, 1920}, {1280, 720}, {720, 1280}, {1920, 1200}, {1920, 1080}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(::testing::Message() << w << "x" << h);
+        world->screen().SetSize(w, h);
+        world->Step(1.0f / 60.0f);
+        // What is drawn: the rectangle's largest part of the picture's shape, centred.
+        engine::Rect r = background->GetComponent<engine::RectTransform>()->screenRect();
+        const float drawnW = std::min(r.width, r.height * aspect), drawnH = drawnW / aspect;
+        const float x = r.x + (r.width - drawnW) / 2, y = r.y + (r.height - drawnH) / 2;
+        EXPECT_LE(x, 0.5f);
+        EXPECT_LE(y, 0.5f);
+        EXPECT_GE(x + drawnW, w - 0.5f);
+        EXPECT_GE(y + drawnH, h - 0.5f);
     }
 }
 
