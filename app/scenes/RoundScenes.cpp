@@ -303,14 +303,17 @@ void BuildGameScene(engine::World& world) {
     target->fiveButtonPanel = five;
     target->tenButtonPanel = ten;
 
-    // The multiplier popup.
-    engine::Image* popup = Panel(hud, "MultiplierPopup", palette::Grape, 60, 30);
-    responsive->Add(Rt(&popup->gameObject()), {610, 420, 700, 200}, {140, 1020, 800, 200});
+    // The multiplier popup: a banner in the gap between the prompt and the cards, so it covers
+    // neither, even at the top of its pop (about a tenth larger than its rectangle).
+    engine::Image* popup = Panel(hud, "MultiplierPopup", palette::Grape, 50, 20);
+    responsive->Add(Rt(&popup->gameObject()), {600, 312, 720, 116}, {200, 712, 680, 94});
     popup->raycastTarget = false;
     popup->gameObject().AddComponent<engine::Animator>(PopController());
-    engine::Label* popupText = Text(&popup->gameObject(), "Label", "x2 Multipler", 96, palette::Paper);
+    engine::Label* popupText = Text(&popup->gameObject(), "Label", "x2 Multipler", 80, palette::Paper);
     popupText->SetBold(true);
-    Stretch(&popupText->gameObject(), {0, 0}, {1, 1}, 20, 10, 20, 10);
+    popupText->SetWrapping(false);
+    popupText->SetBestFitRange(40, 80);
+    Stretch(&popupText->gameObject(), {0, 0}, {1, 1}, 20, 4, 20, 4);
 
     score->scoreMeter = meter;
     score->scoreText = scoreText;

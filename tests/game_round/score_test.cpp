@@ -100,5 +100,39 @@ TEST_F(Score, ANewRoundStartsAtZeroAndX1) {
     EXPECT_EQ(Shown("StreakCard/Multiplier"), "x1");
 }
 
+bool Overlap(engine::Rect a, engine::Rect b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+// The "x2 Multipler" banner never hides a card or the prompt, in either panel, in either
+// orientation, on a wider or taller screen too, even at the top of its pop.
+TEST_F(RoundTest, MultiplierPopupCoversNoCardAndNoPrompt) {
+    struct Case {
+        int entries;
+        int width, height;
+    };
+    const Case cases[] = {{9, 1920, 1080}, {12, 1920, 1080}, {9, 1080, 1920}, {12, 1080, 1920},
+                          {12, 2560, 1080}, {12, 1024, 768}, {12, 768, 1024}, {12, 1080, 2400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.entries << " entries at " << c.width << "x" << c.height);
+        Launch();
+        world().screen().SetSize(c.width, c.height);
+        Settings(false, 60, 1000);
+        PlayDocument(CountingSheet("MP-" + std::to_string(c.entries), c.entries));
+        CloseHelp();
+        for (int i = 0; i < 10; ++i) TapRight();
+        Step();
+        engine::GameObject* popup = score().multiPopup.Get();
+        ASSERT_TRUE(popup->activeSelf());
+        engine::Rect r = popup->GetComponent<engine::RectTransform>()->screenRect();
+        const float grow = 0.12f;
+        r = {r.x - r.width * grow / 2, r.y - r.height * grow / 2, r.width * (1 + grow), r.height * (1 + grow)};
+        for (DataHandler* card : Cards())
+            EXPECT_FALSE(Overlap(r, card->gameObject().GetComponent<engine::RectTransform>()->screenRect()))
+                << card->gameObject().Path();
+        EXPECT_FALSE(Overlap(r, world().Find("Canvas/Round/PromptCard")->GetComponent<engine::RectTransform>()->screenRect()));
+    }
+}
+
 }  // namespace
 }  // namespace roundtest
