@@ -207,6 +207,9 @@ void SettingsPanel(ContentLibrary& content, GameObject* canvas, SettingsPanelCon
     controller->BindControls();
     engine::Ref<SettingsPanelController> ref(controller);
     close->onClick.AddListener([ref] { if (ref) ref->SetSettingsPanelActive(false); });
+    // Hidden from the start, not only once the controller starts: the title's first frame must
+    // take taps and show no flash of the panel.
+    panel->SetActive(false);
     (void)content;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UISystem.h"
 #include "game/localization/LanguageDropDownButton.h"
 #include "game/localization/LocalizationManager.h"
 
@@ -123,6 +124,28 @@ TEST_F(StartUp, TheBackgroundCoversTheWindowInTheFrameAfterEveryResize) {
         EXPECT_GE(x + drawnW, w - 0.5f);
         EXPECT_GE(y + drawnH, h - 0.5f);
     }
+}
+
+// The title takes a tap from its very first frame: nothing covers its buttons while the scene's
+// components have not started yet.
+TEST_F(StartUp, TheTitlesFirstFrameTakesTaps) {
+    world = std::make_unique<engine::World>();
+    app::ConfigureWorld(*world, options);
+    engine::AudioSystem::Install(*world, std::make_unique<engine::SilentAudioBackend>());
+    world->LoadSceneNow(app::FirstScene());
+    for (int i = 0; i < 120 && world->scenes().activeSceneName() != "Title Scene"; ++i) world->Step(1.0f / 60.0f);
+    ASSERT_EQ(world->scenes().activeSceneName(), "Title Scene");
+    EXPECT_EQ(world->Find("Canvas/SettingsPanel"), nullptr);  // Find sees only what is shown
+    engine::GameObject* play = world->Find("Canvas/Page/Play");
+    ASSERT_NE(play, nullptr);
+    engine::Vector2 centre = play->GetComponent<engine::RectTransform>()->screenRect().center();
+    engine::GameObject* hit = engine::UISystem::Install(*world).Raycast(*world, centre);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == play || hit->IsChildOf(play)) << hit->Path();
+    world->Service<engine::InputQueue>()->PushTap(centre);
+    world->Step(1.0f / 60.0f);
+    world->Step(1.0f / 60.0f);
+    EXPECT_EQ(world->scenes().activeSceneName(), "App Mode Selection");
 }
 
 TEST_F(StartUp, AnUnwritableDataFolderSwitchesAnalyticsOffAndStartUpGoesOn) {
