@@ -69,7 +69,7 @@ TEST(ShippedContent, LoadsCleanlyWithEveryTextInSixLanguages) {
     for (const std::string& key : content.StringKeys())
         EXPECT_EQ(LanguagesOf(content.String(key)->Localizations), kLanguages) << key;
     for (const char* sound : {"click", "right", "wrong", "multiplier_up", "multiplier_lost", "tick", "round_start",
-                              "round_end", "music_menu", "music_round"})
+                              "round_end", "sheet_chosen", "music_menu", "music_round"})
         EXPECT_TRUE(content.Sound(sound)) << sound;
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }

@@ -49,7 +49,7 @@ TEST(ShippedSounds, EverySoundSynthesizesCleanly) {
     EXPECT_EQ(lines.entries.size(), 0u) << lines.entries.front().text;
 
     for (const char* name : {"click", "right", "wrong", "multiplier_up", "multiplier_lost", "tick", "round_start",
-                             "round_end", "music_menu", "music_round"}) {
+                             "round_end", "sheet_chosen", "music_menu", "music_round"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(clips.count(name));
         const AudioClip& clip = *clips.at(name);
