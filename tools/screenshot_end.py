@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays part of a timed round on the real binary, then shoots the end screen and its review list.
 
-Usage: tools/screenshot_end.py FACTSPRINT WIDTHxHEIGHT OUT_PREFIX
+Usage: tools/screenshot_end.py FACTSPRINT WIDTHxHEIGHT OUT_PREFIX [LANGUAGE]
 
 Answers eight prompts (two of them wrongly first) on the 7 times table, lets the clock run out,
 and writes OUT_PREFIX-end.png and OUT_PREFIX-review.png.
@@ -17,9 +17,13 @@ from round_end_to_end import Game, cards, find, sheet_answers  # noqa: E402
 
 def main():
     game_path, size, prefix = sys.argv[1:4]
+    language = sys.argv[4] if len(sys.argv) > 4 else None
     content = os.path.join(os.path.dirname(__file__), "..", "content")
     answers = sheet_answers(content, "TT-07")
     with tempfile.TemporaryDirectory() as profile:
+        if language:
+            with open(os.path.join(profile, "prefs.json"), "w", encoding="utf-8") as f:
+                f.write('{"CurrentLanguageKey": "%s"}\n' % language)
         game = Game([game_path, "--headless", "--automation", "--seed", "7", "--size", size,
                      "--profile", profile, "--sheet", "TT-07"])
         game.send(cmd="step", frames=10)

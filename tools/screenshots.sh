@@ -44,9 +44,10 @@ for size in 1920x1080 1080x1920; do
             '{"cmd":"tap","path":"Canvas/Page/PlayByLevel"}' '{"cmd":"step","frames":10}' "$(shot "levels-$tag-$orientation")"
     done
     # Rounds: the 7 times table has twelve facts (ten cards), the doubles to 10 five.
-    round() {  # sheet name
+    round() {  # sheet name [language]
         local profile
         profile=$(mktemp -d)
+        [ -n "${LANGUAGE:-}" ] && printf '{"CurrentLanguageKey": "%s"}\n' "$LANGUAGE" > "$profile/prefs.json"
         { printf '%s\n' "${@:3}"; echo '{"cmd":"quit"}'; } |
             "$game" --headless --automation --seed 7 --size "$size" --profile "$profile" --sheet "$1" |
             grep '"ok":false' >&2 || true
@@ -61,6 +62,13 @@ for size in 1920x1080 1080x1920; do
     python3 tools/screenshot_end.py "$game" "$size" "$out/end-$orientation"
     mv "$out/end-$orientation-end.png" "$out/end-$orientation.png"
     mv "$out/end-$orientation-review.png" "$out/end-review-$orientation.png"
+    # The pause menu and the end screen in German too: their buttons are the longest there.
+    LANGUAGE=Deutsch round TT-07 ten \
+        '{"cmd":"step","frames":10}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
+        '{"cmd":"key","key":"Escape"}' '{"cmd":"step","frames":3}' "$(shot "round-paused-de-$orientation")"
+    python3 tools/screenshot_end.py "$game" "$size" "$out/end-de-$orientation" Deutsch
+    mv "$out/end-de-$orientation-end.png" "$out/end-de-$orientation.png"
+    rm -f "$out/end-de-$orientation-review.png"
     round DB-01 five \
         '{"cmd":"step","frames":10}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
         '{"cmd":"key","key":"1"}' '{"cmd":"step","frames":3}' "$(shot "round-five-$orientation")"

@@ -449,12 +449,15 @@ void BuildRowChooser(engine::World& world) {
     Stretch(&fader->gameObject());
     fader->gameObject().SetActive(false);
 
-    // The start sound travels into the round, which lets it finish and then removes it.
-    GameObject* start = world.CreateObject("StartSFX");
-    start->SetTag("StartSFX");
-    start->AddComponent<DontDestroyOnLoad>();
-    auto startSound = start->AddComponent<engine::AudioSource>();
-    startSound->clip = content.Sound("multiplier_up");
+    // The start sound travels into the round, which lets it finish and then removes it. A visit
+    // that ends without a round leaves it alive, so a later visit takes that one over.
+    if (!world.FindWithTag("StartSFX")) {
+        GameObject* start = world.CreateObject("StartSFX");
+        start->SetTag("StartSFX");
+        start->AddComponent<DontDestroyOnLoad>();
+        auto startSound = start->AddComponent<engine::AudioSource>();
+        startSound->clip = content.Sound("sheet_chosen");
+    }
 
     auto chooser = page->AddComponent<GameVarChooser>();
     chooser->fader = &fader->gameObject();

@@ -1,4 +1,5 @@
 // The start-up scene with the persistent managers, the round ("Game Scene") and the end screen.
+#include <functional>
 #include <memory>
 
 #include "app/App.h"
@@ -210,6 +211,16 @@ engine::Button* IconButton(GameObject* parent, const std::string& name, Color fa
     return b;
 }
 
+// Back to the sheets of the game mode just played, with the menu music again.
+void ChooseAnother(const engine::Ref<MenuButton>& buttons) {
+    if (!buttons) return;
+    buttons->LoadSubCategory();
+    if (auto music = MusicManager::instance.Get()) {
+        music->sourceIndex = 0;
+        music->Music();
+    }
+}
+
 // A dialog card in the middle of the screen.
 GameObject* Dialog(GameObject* parent, const std::string& name, const std::string& titleKey, Vector2 size) {
     engine::Image* card = Panel(parent, name, palette::Paper, 56, 30);
@@ -356,26 +367,27 @@ void BuildGameScene(engine::World& world) {
         if (pm) pm->PauseFunction();
     });
 
-    GameObject* menu = Dialog(canvas, "MenuPanel", "round.paused", {760, 820});
+    GameObject* menu = Dialog(canvas, "MenuPanel", "round.paused", {760, 900});
     auto menuButtons = menu->AddComponent<MenuButton>();
+    engine::Ref<MenuButton> mb(menuButtons);
     struct Entry {
         const char* key;
         Color face;
+        std::function<void()> action;
     };
-    const Entry entries[] = {{"round.resume", palette::Leaf}, {"round.help", palette::Sky},
-                             {"round.restart", palette::Sun}, {"round.menu", palette::Grape}};
-    for (int i = 0; i < 4; ++i) {
+    const Entry entries[] = {
+        {"round.resume", palette::Leaf, [pm] { if (pm) pm->PauseFunction(); }},
+        {"round.help", palette::Sky, [pm] { if (pm) pm->Help(); }},
+        {"round.restart", palette::Sun, [mb] { if (mb) mb->LoadGameScene(); }},
+        {"round.choose", palette::Berry, [mb] { ChooseAnother(mb); }},
+        {"round.menu", palette::Grape, [mb] { if (mb) mb->MainMenu(); }},
+    };
+    for (int i = 0; i < 5; ++i) {
         ButtonStyle style;
         style.face = entries[i].face;
         engine::Button* b = LocalizedButton(menu, entries[i].key, entries[i].key, style);
-        Place(&b->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -170.0f - i * 150.0f}, {560, 124});
-        engine::Ref<MenuButton> mb(menuButtons);
-        switch (i) {
-            case 0: b->onClick.AddListener([pm] { if (pm) pm->PauseFunction(); }); break;
-            case 1: b->onClick.AddListener([pm] { if (pm) pm->Help(); }); break;
-            case 2: b->onClick.AddListener([mb] { if (mb) mb->LoadGameScene(); }); break;
-            case 3: b->onClick.AddListener([mb] { if (mb) mb->MainMenu(); }); break;
-        }
+        Place(&b->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -165.0f - i * 140.0f}, {560, 116});
+        b->onClick.AddListener(entries[i].action);
     }
     panelManager->MenuPanel = menu;
 
@@ -449,21 +461,21 @@ void BuildEndScene(engine::World& world) {
         const char* key;
         Color face;
         Rect landscape, portrait;
+        std::function<void()> action;
     };
     const Entry entries[] = {
-        {"end.review", palette::Sky, {360, 740, 380, 150}, {60, 1120, 960, 150}},
-        {"end.again", palette::Leaf, {770, 740, 380, 150}, {60, 1300, 960, 150}},
-        {"end.menu", palette::Grape, {1180, 740, 380, 150}, {60, 1480, 960, 150}},
+        {"end.review", palette::Sky, {124, 740, 400, 150}, {60, 1100, 960, 140}, [rs] { if (rs) rs->Open(); }},
+        {"end.again", palette::Leaf, {548, 740, 400, 150}, {60, 1260, 960, 140}, [mb] { if (mb) mb->LoadGameScene(); }},
+        {"end.choose", palette::Berry, {972, 740, 400, 150}, {60, 1420, 960, 140}, [mb] { ChooseAnother(mb); }},
+        {"end.menu", palette::Grape, {1396, 740, 400, 150}, {60, 1580, 960, 140}, [mb] { if (mb) mb->MainMenu(); }},
     };
-    for (int i = 0; i < 3; ++i) {
+    for (const Entry& entry : entries) {
         ButtonStyle style;
-        style.face = entries[i].face;
-        style.fontSize = 60;
-        engine::Button* b = LocalizedButton(page, entries[i].key, entries[i].key, style);
-        responsive->Add(Rt(&b->gameObject()), entries[i].landscape, entries[i].portrait);
-        if (i == 0) b->onClick.AddListener([rs] { if (rs) rs->Open(); });
-        if (i == 1) b->onClick.AddListener([mb] { if (mb) mb->LoadGameScene(); });
-        if (i == 2) b->onClick.AddListener([mb] { if (mb) mb->MainMenu(); });
+        style.face = entry.face;
+        style.fontSize = 56;
+        engine::Button* b = LocalizedButton(page, entry.key, entry.key, style);
+        responsive->Add(Rt(&b->gameObject()), entry.landscape, entry.portrait);
+        b->onClick.AddListener(entry.action);
     }
 
     // The review list, over everything.

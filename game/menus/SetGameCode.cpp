@@ -4,5 +4,6 @@
 
 void SetGameCode::Start() {
     auto data = UseData::instance.Get();
-    if (gameCodeText && data) gameCodeText->SetText(data->activeDataCode);
+    // Before any sheet is chosen the code is only a placeholder, which means nothing to a player.
+    if (gameCodeText && data) gameCodeText->SetText(data->activeDataSheet ? data->activeDataCode : std::string());
 }

@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Label.h"
 
-// Shows the code of the sub-game being played, when first shown.
+// Shows the code of the sub-game chosen last, when first shown; nothing before the first choice.
 class SetGameCode : public engine::Component {
 public:
     engine::Ref<engine::Label> gameCodeText;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "AppScenesFixture.h"
 #include "app/App.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -24,40 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StartUp : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("fs-startup-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        options.headless = true;
-        options.profile = (dir / "profile").string();
-    }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(dir);
-    }
-    // Runs the app's start-up until the title shows (or a frame limit passes).
-    void Launch() {
-        world = std::make_unique<engine::World>();
-        log = &world->log().Captured();
-        app::ConfigureWorld(*world, options);
-        engine::AudioSystem::Install(*world, std::make_unique<engine::SilentAudioBackend>());
-        world->LoadSceneNow(app::FirstScene());
-        for (int i = 0; i < 120 && world->scenes().activeSceneName() != "Title Scene"; ++i) world->Step(1.0f / 60.0f);
-        world->Step(1.0f / 60.0f);
-    }
-    std::string PlayCaption() {
-        engine::GameObject* label = world->Find("Canvas/Page/Play/Label");
-        return label ? label->GetComponent<engine::Label>()->text() : "<none>";
-    }
-
-    fs::path dir;
-    app::Options options;
-    std::unique_ptr<engine::World> world;
-    engine::CaptureLogSink* log = nullptr;
-};
+using StartUp = AppScenesTest;
 
 TEST_F(StartUp, FirstRunReachesTheTitleInTheDefaultLanguage) {
     Launch();

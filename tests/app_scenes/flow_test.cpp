@@ -1,0 +1,80 @@
+// The way between the menus and the rounds through the real scenes: the sub-game chooser's code
+// label and start sound, and "Choose another" from the pause menu and the end screen.
+#include "AppScenesFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "game/core/MusicManager.h"
+#include "game/core/UseData.h"
+#include "game/menus/SubGamemodeSelectionButton.h"
+#include "game/round/RoundCards.h"
+
+namespace {
+
+class Flow : public AppScenesTest {
+protected:
+    void OpenTimesTables() {
+        Tap("Canvas/Page/Play");
+        Tap("Canvas/Page/PlayByTopic");
+        Tap("Canvas/Page/PlayByTopicSelection/Times_Tables");
+        ASSERT_EQ(Scene(), "RowChooser");
+    }
+    // The first sheet button of the chooser, tapped; the round opens on its help panel.
+    void ChooseFirstSheet() {
+        auto buttons = world->FindObjectsOfType<SubGamemodeSelectionButton>();
+        ASSERT_FALSE(buttons.empty());
+        Tap(&buttons.front()->gameObject(), 3);
+        ASSERT_EQ(Scene(), "Game Scene");
+    }
+    std::size_t StartSounds() { return world->FindGameObjectsWithTag("StartSFX").size(); }
+    bool MenuMusicPlays() {
+        auto music = MusicManager::instance.Get();
+        return music && music->musicSource && music->musicSource == music->sources.at(0) && music->musicSource->isPlaying();
+    }
+};
+
+TEST_F(Flow, TheChooserShowsNoCodeBeforeAChoiceAndKeepsOneStartSoundOverVisits) {
+    Launch();
+    OpenTimesTables();
+    EXPECT_EQ(TextAt("Canvas/Page/GameCode/Label"), "");
+    for (int visit = 0; visit < 3; ++visit) {
+        Key(engine::Key::Escape);
+        ASSERT_EQ(Scene(), "Gamemode");
+        Tap("Canvas/Page/PlayByTopicSelection/Times_Tables");
+        ASSERT_EQ(Scene(), "RowChooser");
+    }
+    EXPECT_EQ(StartSounds(), 1u);
+}
+
+TEST_F(Flow, ChooseAnotherLeadsBackToTheSheetsOfTheModeFromPauseAndFromTheEnd) {
+    Launch();
+    OpenTimesTables();
+    ChooseFirstSheet();
+    const std::string code = UseData::instance.Get()->activeDataCode;
+
+    // From the pause menu: the chooser of the same mode, running, with the menu music.
+    Tap("Canvas/InstructionsPanel/Go");
+    Key(engine::Key::Escape);
+    Tap("Canvas/MenuPanel/round.choose");
+    ASSERT_EQ(Scene(), "RowChooser");
+    EXPECT_EQ(world->time().timeScale, 1.0f);
+    EXPECT_EQ(TextAt("Canvas/Page/GameCode/Label"), code);
+    EXPECT_TRUE(MenuMusicPlays());
+    EXPECT_EQ(StartSounds(), 1u);
+
+    // From the end screen of a one-question round.
+    UseData::instance.Get()->maxQuestionCount = 1;
+    ChooseFirstSheet();
+    Tap("Canvas/InstructionsPanel/Go");
+    for (int tries = 0; tries < 10 && Scene() == "Game Scene"; ++tries) {
+        auto cards = world->FindObjectsOfType<DataHandler>();
+        ASSERT_FALSE(cards.empty());
+        Tap(&cards[static_cast<std::size_t>(tries) % cards.size()]->gameObject());
+        Step(70);  // a wrong answer's light is over
+    }
+    ASSERT_EQ(Scene(), "End Scene");
+    Tap("Canvas/Page/end.choose");
+    EXPECT_EQ(Scene(), "RowChooser");
+    EXPECT_EQ(TextAt("Canvas/Page/GameCode/Label"), code);
+    EXPECT_TRUE(MenuMusicPlays());
+}
+
+}  // namespace
