@@ -1,6 +1,9 @@
 // The way between the menus and the rounds through the real scenes: the sub-game chooser's code
 // label and start sound, and "Choose another" from the pause menu and the end screen.
+#include <cmath>
+
 #include "AppScenesFixture.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/core/MusicManager.h"
 #include "game/core/UseData.h"
@@ -42,6 +45,26 @@ TEST_F(Flow, TheChooserShowsNoCodeBeforeAChoiceAndKeepsOneStartSoundOverVisits) 
         ASSERT_EQ(Scene(), "RowChooser");
     }
     EXPECT_EQ(StartSounds(), 1u);
+}
+
+// Choosing a sheet plays a sound of its own, over before the round's fanfare is heard, so the two
+// never sound at once.
+TEST_F(Flow, TheStartSoundEndsBeforeTheRoundFanfareBegins) {
+    Launch();
+    OpenTimesTables();
+    engine::GameObject* holder = world->FindWithTag("StartSFX");
+    ASSERT_NE(holder, nullptr);
+    const engine::AudioClip* start = holder->GetComponent<engine::AudioSource>()->clip.Get();
+    ASSERT_NE(start, nullptr);
+    auto music = MusicManager::instance.Get();
+    const engine::AudioClip* fanfare = music->SFX.at(0).Get();
+    ASSERT_NE(fanfare, nullptr);
+    for (const auto& clip : music->SFX) EXPECT_NE(clip.Get(), start) << clip->name();
+    std::size_t firstSound = 0;
+    const auto& samples = fanfare->samples();
+    while (firstSound < samples.size() && std::abs(samples[firstSound]) < 1e-3f) ++firstSound;
+    const double silentLead = double(firstSound) / fanfare->sampleRate();
+    EXPECT_LE(start->length(), silentLead);
 }
 
 TEST_F(Flow, ChooseAnotherLeadsBackToTheSheetsOfTheModeFromPauseAndFromTheEnd) {
