@@ -120,11 +120,13 @@ AsyncOp<HttpResult> CurlHttpClient::Send(HttpRequest request) {
         unstarted_.push_back(std::move(transfer));
         return op;
     }
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
     // Nothing but HTTP(S), and no signals: they would reach whatever thread the game runs.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A name lookup still running when its transfer ends (a time-out) is left to finish on its
+    // own: otherwise cleaning the transfer up waits for it, on the main thread.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->received.errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->received);
@@ -170,13 +172,15 @@ void CurlHttpClient::Poll() {
         int queued = 0;
         while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
             if (message->msg != CURLMSG_DONE) continue;
-            auto it = std::find_if(transfers_.begin(), transfers_.end(),
-                                   [easy = message->easy_handle](const auto& t) { return t->easy == easy; });
+            // The message does not outlive the removal of its handle.
+            CURL* easy = message->easy_handle;
+            CURLcode code = message->data.result;
+            auto it = std::find_if(transfers_.begin(), transfers_.end(), [easy](const auto& t) { return t->easy == easy; });
             if (it == transfers_.end()) continue;
             std::unique_ptr<Transfer> transfer = std::move(*it);
             transfers_.erase(it);
-            curl_multi_remove_handle(multi_, transfer->easy);
-            finished.push_back({transfer->op, Outcome(transfer->easy, message->data.result, transfer->received)});
+            curl_multi_remove_handle(multi_, easy);
+            finished.push_back({transfer->op, Outcome(easy, code, transfer->received)});
         }
     }
 
