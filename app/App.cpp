@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdlib>
+#include <fstream>
 
 #include "app/content/ContentLibrary.h"
 #include "app/scenes/Scenes.h"
@@ -8,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/FilePreferenceStore.h"
 #include "engine/services/AnalyticsClient.h"
+#include "engine/services/CurlHttpClient.h"
 #include "engine/services/ReviewClient.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -15,6 +17,9 @@
 
 #ifndef FACTSPRINT_CONTENT_DIR
 #define FACTSPRINT_CONTENT_DIR "content"
+#endif
+#ifndef FACTSPRINT_FEEDBACK_URL
+#define FACTSPRINT_FEEDBACK_URL ""
 #endif
 
 namespace app {
@@ -41,6 +46,18 @@ fs::path ContentFolder(const Options& options) {
     return FACTSPRINT_CONTENT_DIR;
 }
 
+std::string FeedbackAddress(const Options& options) {
+    if (options.feedbackUrl) return *options.feedbackUrl;
+    if (const char* v = std::getenv("FACTSPRINT_FEEDBACK_URL"); v && *v) return v;
+    return FACTSPRINT_FEEDBACK_URL;
+}
+
+const std::string& FeedbackAddress(const engine::World& world) {
+    static const std::string none;
+    const FeedbackSetting* setting = world.Service<FeedbackSetting>();
+    return setting ? setting->address : none;
+}
+
 ContentLibrary& Content(engine::World& world) { return *world.Service<ContentLibrary>(); }
 
 void ConfigureWorld(engine::World& world, const Options& options) {
@@ -55,6 +72,15 @@ void ConfigureWorld(engine::World& world, const Options& options) {
     world.SetService<engine::ReviewService>(std::make_unique<engine::DesktopReviewService>());
     world.SetService<engine::AnalyticsClient>(
         std::make_unique<engine::LocalAnalyticsClient>(DataFolder(options), world.mainThread()));
+    world.SetService(std::make_unique<FeedbackSetting>(FeedbackSetting{FeedbackAddress(options)}));
+    if (!options.feedbackCa.empty() && !std::ifstream(options.feedbackCa))
+        world.log().Error("Feedback: the CA bundle \"" + options.feedbackCa + "\" cannot be read; requests will fail");
+    try {
+        engine::InstallHttpClient(world, std::make_unique<engine::CurlHttpClient>(
+                                             engine::CurlHttpClient::Settings{options.feedbackCa}));
+    } catch (const std::exception& e) {
+        world.log().Error(std::string("HTTP: ") + e.what());
+    }
 
     engine::UISystem::Install(world);
     world.AddSystem(std::make_unique<engine::LayoutSystem>());

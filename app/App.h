@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "app/CommandLine.h"
 
@@ -16,6 +17,18 @@ class ContentLibrary;
 std::filesystem::path ConfigFolder(const Options& options);
 std::filesystem::path DataFolder(const Options& options);
 std::filesystem::path ContentFolder(const Options& options);
+
+// The feedback service's base address for this run: --feedback-url, then the environment
+// variable FACTSPRINT_FEEDBACK_URL, then the address built in (the CMake cache variable
+// FACTSPRINT_FEEDBACK_URL, empty unless set). Empty: feedback is not set up.
+std::string FeedbackAddress(const Options& options);
+
+// The address ConfigureWorld chose, kept as a world service for the scene that creates the
+// feedback manager.
+struct FeedbackSetting {
+    std::string address;
+};
+const std::string& FeedbackAddress(const engine::World& world);
 
 // Sets up a world the way the game runs: log, random source, preferences, clients, UI and
 // layout, pictures, text measurement, the content library and the scenes. Sound is set up by

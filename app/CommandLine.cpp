@@ -47,12 +47,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     cli.add_option("--size", size, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
     cli.add_option("--safe-area", insets, "Inset the safe area by L,T,R,B pixels, as a phone's notch does");
     cli.add_flag("--list-scenes", options.listScenes, "Print the scene names and exit");
+    std::string feedbackUrl;
+    auto feedbackUrlOpt = cli.add_option("--feedback-url", feedbackUrl,
+                                         "Base address of the feedback service (https; http only to this machine)");
+    cli.add_option("--feedback-ca", options.feedbackCa, "Trust this PEM CA bundle for the feedback service");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     if (*seedOpt) options.seed = seed;
+    if (*feedbackUrlOpt) options.feedbackUrl = feedbackUrl;
     if (!size.empty() && !ParseSize(size, options.width, options.height)) {
         std::fprintf(stderr, "factsprint: --size wants WIDTHxHEIGHT, such as 1080x1920\n");
         return 2;

@@ -23,6 +23,8 @@ struct Options {
     int height = 720;
     std::array<float, 4> safeArea{0, 0, 0, 0};  // left, top, right, bottom insets in pixels
     bool listScenes = false;
+    std::optional<std::string> feedbackUrl;  // the feedback service's base address; given empty: none
+    std::string feedbackCa;                  // a CA bundle to trust for it instead of the system's
 };
 
 // Parses the command line. Returns the exit code when the program should stop at once

@@ -20,6 +20,7 @@
 #include "game/core/MusicManager.h"
 #include "game/core/SceneFlow.h"
 #include "game/core/UseData.h"
+#include "game/feedback/VantreFeedbackManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/round/AddScore.h"
 #include "game/round/EndScreen.h"
@@ -78,6 +79,8 @@ void BuildStart(engine::World& world) {
     auto manager = localization->AddComponent<LocalizationManager>();
     manager->Languages = content.languages();
     manager->DefaultLanguage = content.defaultLanguage();
+
+    world.CreateObject("Feedback")->AddComponent<VantreFeedbackManager>(FeedbackAddress(world));
 
     world.CreateObject("Navigator")->AddComponent<SceneNavigator>();
 }

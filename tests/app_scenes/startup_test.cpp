@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UISystem.h"
+#include "game/feedback/VantreFeedbackManager.h"
 #include "game/localization/LanguageDropDownButton.h"
 #include "game/localization/LocalizationManager.h"
 
@@ -146,6 +147,42 @@ TEST_F(StartUp, AMissingFlagFileLeavesThatButtonWithoutAFlagAndOneWarning) {
     }
     EXPECT_EQ(withFlag, 5);
     EXPECT_EQ(withoutFlag, 1);
+}
+
+TEST_F(StartUp, TheFeedbackAddressOptionReachesTheManagerThatOutlivesTheStartScene) {
+    options.feedbackUrl = "https://feedback.example.org/api";
+    Launch();
+    ASSERT_TRUE(VantreFeedbackManager::IsInitialized());
+    EXPECT_TRUE(VantreFeedbackManager::Instance()->IsSetUp());
+
+    options.feedbackUrl = "http://feedback.example.org/api";
+    world.reset();
+    Launch();
+    ASSERT_TRUE(VantreFeedbackManager::IsInitialized());
+    EXPECT_FALSE(VantreFeedbackManager::Instance()->IsSetUp());
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "http://feedback.example.org/api\" is refused"));
+}
+
+// The command line first, then the environment; an address given empty on the command line
+// means none, whatever the environment says.
+TEST(FeedbackAddress, TheCommandLineComesBeforeTheEnvironment) {
+    struct Case {
+        std::optional<std::string> flag;
+        const char* environment;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"https://flag.example.org", "https://env.example.org", "https://flag.example.org"},
+        {std::nullopt, "https://env.example.org", "https://env.example.org"},
+        {"", "https://env.example.org", ""},
+    };
+    for (const Case& c : cases) {
+        setenv("FACTSPRINT_FEEDBACK_URL", c.environment, 1);
+        app::Options options;
+        options.feedbackUrl = c.flag;
+        EXPECT_EQ(app::FeedbackAddress(options), c.expected) << c.environment;
+    }
+    unsetenv("FACTSPRINT_FEEDBACK_URL");
 }
 
 }  // namespace
