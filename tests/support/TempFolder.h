@@ -14,12 +14,13 @@ inline std::filesystem::path ProcessTempPath(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("factsprint-" + std::to_string(::getpid()) + "-" + name);
 }
 
-// A fresh, empty folder of the running test's own, removed afterwards.
+// A fresh, empty folder of the running test's own, removed afterwards; a test that needs more
+// than one tells them apart by `tag`.
 class TempFolder {
 public:
-    TempFolder() {
+    explicit TempFolder(const std::string& tag = {}) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = ProcessTempPath(info ? std::string(info->test_suite_name()) + "_" + info->name() : "folder");
+        path_ = ProcessTempPath((info ? std::string(info->test_suite_name()) + "_" + info->name() : "folder") + tag);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
