@@ -14,6 +14,7 @@
 #include "backends/sdl/FontSet.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "engine/core/World.h"
+#include "engine/core/WriteAll.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UISystem.h"
 
@@ -62,17 +63,8 @@ std::string EncodePng(SDL_Surface* surface) {
 std::string WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) return "cannot write " + path.string() + ": " + std::strerror(errno);
-    int failed = 0;
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failed = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    int failed = engine::WriteAll(fd, bytes, &done);
     struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (::close(fd) != 0 && failed == 0) failed = errno;

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/WriteAll.h"
 
 namespace engine {
 
@@ -186,19 +187,7 @@ bool FilePreferenceStore::Save() {
     }
     if (fd < 0) return Fail("could not write " + temp.string() + ": " + std::strerror(errno));
 
-    const char* p = text.data();
-    std::size_t left = text.size();
-    int failedErrno = 0;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            failedErrno = errno;
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    int failedErrno = WriteAll(fd, text);
     if (failedErrno == 0 && ::fsync(fd) != 0) failedErrno = errno;
     if (::close(fd) != 0 && failedErrno == 0) failedErrno = errno;
     if (failedErrno != 0) {

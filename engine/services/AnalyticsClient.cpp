@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/WriteAll.h"
 
 namespace engine {
 
@@ -78,15 +79,7 @@ void LocalAnalyticsClient::LogEvent(const std::string& name, const std::string& 
     int fd = OpenForAppend(text.size());
     if (fd < 0) return;
     // Events are best effort: a line that cannot be written is dropped, the game goes on.
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    WriteAll(fd, text);
     ::close(fd);
 }
 
