@@ -11,6 +11,7 @@
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlFrontEnd.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -46,6 +47,12 @@ int main(int argc, char** argv) {
     }
 
     engine::World world;
+    // Attached before start-up, so the driver's "log" answers with start-up's lines too.
+    std::shared_ptr<engine::RecentLogSink> automationLog;
+    if (options.automation) {
+        automationLog = app::AutomationDriver::MakeLog();
+        world.log().AddSink(automationLog);
+    }
     app::ConfigureWorld(world, options);
 
     if (options.listScenes) {
@@ -86,6 +93,25 @@ int main(int argc, char** argv) {
     app::AfterFirstScene(world, options);
 
     int status = 0;
+    // The end of every run: the last frame's picture if asked for, a clean shut-down, and the
+    // final save. Returns why that save failed, empty when it worked.
+    bool finished = false;
+    auto finish = [&]() -> std::string {
+        if (finished) return {};
+        finished = true;
+        if (!options.screenshot.empty()) {
+            std::string error = TakeScreenshot(world, options.screenshot);
+            if (!error.empty()) {
+                std::fprintf(stderr, "factsprint: %s\n", error.c_str());
+                status = 5;
+            }
+        }
+        world.Shutdown();
+        window.reset();
+        // A clean quit keeps the preferences.
+        return world.prefs().Save() ? std::string() : world.prefs().saveError();
+    };
+
     if (options.automation) {
         app::AutomationDriver::Hooks hooks;
         hooks.screenshot = [&world](const std::string& path) { return TakeScreenshot(world, path); };
@@ -93,24 +119,15 @@ int main(int argc, char** argv) {
             hooks.frame = [&window](float dt) { window->FixedFrame(dt); };
             hooks.resize = [&window](int w, int h) { window->Resize(w, h); };
         }
-        app::AutomationDriver driver(world, std::move(hooks));
+        // "quit" answers once the final save has been tried, so the answer can tell.
+        hooks.quit = finish;
+        app::AutomationDriver driver(world, std::move(hooks), automationLog);
         driver.Run(std::cin, std::cout);
     } else if (window) {
         window->Run();
     } else {
         backends::RunHeadless(world, 1.0f / 60.0f, options.frames);
     }
-
-    if (!options.screenshot.empty()) {
-        std::string error = TakeScreenshot(world, options.screenshot);
-        if (!error.empty()) {
-            std::fprintf(stderr, "factsprint: %s\n", error.c_str());
-            status = 5;
-        }
-    }
-    world.Shutdown();
-    window.reset();
-    // A clean quit keeps the preferences.
-    world.prefs().Save();
+    finish();
     return status;
 }

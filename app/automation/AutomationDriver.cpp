@@ -1,10 +1,15 @@
 #include "app/automation/AutomationDriver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <istream>
+#include <limits>
+#include <optional>
 #include <ostream>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
@@ -30,6 +35,60 @@ struct CommandError : std::runtime_error {
 };
 
 json Ok() { return json{{"ok", true}}; }
+
+std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
+
+// Every argument is checked as the JSON holds it, before anything converts it: a double
+// outside int's range, or an integer past 32 bits, never reaches a cast, and a fraction is
+// not quietly cut where a whole number is meant.
+std::optional<long long> WholeNumber(const json& v) {
+    if (v.is_number_unsigned()) {
+        auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) return std::nullopt;
+        return static_cast<long long>(u);
+    }
+    if (v.is_number_integer()) return v.get<std::int64_t>();
+    return std::nullopt;
+}
+
+int WholeArg(const json& c, const char* key, int low, int high, std::optional<int> fallback) {
+    if (!c.contains(key)) {
+        if (fallback) return *fallback;
+        throw CommandError(Quoted(key) + " is needed");
+    }
+    auto n = WholeNumber(c[key]);
+    if (!n || *n < low || *n > high)
+        throw CommandError(Quoted(key) + " must be a whole number from " + std::to_string(low) + " to " +
+                           std::to_string(high));
+    return static_cast<int>(*n);
+}
+
+double NumberArg(const json& c, const char* key, double low, double high) {
+    const json& v = c[key];
+    double d = v.is_number() ? v.get<double>() : std::nan("");
+    if (!(d >= low && d <= high))
+        throw CommandError(Quoted(key) + " must be a number from " + std::to_string(std::lround(low)) + " to " +
+                           std::to_string(std::lround(high)));
+    return d;
+}
+
+bool FlagArg(const json& c, const char* key) {
+    if (!c.contains(key)) return false;
+    if (!c[key].is_boolean()) throw CommandError(Quoted(key) + " must be true or false");
+    return c[key].get<bool>();
+}
+
+// A text argument; "\u0000" would cut a path short where the system reads it.
+std::string TextArg(const json& c, const char* key) {
+    if (!c.contains(key)) return {};
+    if (!c[key].is_string()) throw CommandError(Quoted(key) + " must be a text");
+    std::string text = c[key];
+    if (text.find('\0') != std::string::npos) throw CommandError(Quoted(key) + " must not hold a NUL character");
+    return text;
+}
+
+// Tap coordinates: well beyond any screen, well inside a float.
+constexpr double kMaxCoordinate = 16384;
 
 std::string Hex(engine::Color c) {
     auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -60,10 +119,17 @@ void Walk(engine::GameObject* go, F&& visit) {
 
 }  // namespace
 
-AutomationDriver::AutomationDriver(engine::World& world, Hooks hooks, float frameSeconds)
-    : world_(world), hooks_(std::move(hooks)), frameSeconds_(frameSeconds) {
-    log_ = std::make_shared<engine::CaptureLogSink>();
-    world_.log().AddSink(log_);
+std::shared_ptr<engine::RecentLogSink> AutomationDriver::MakeLog() {
+    return std::make_shared<engine::RecentLogSink>(keptLogLines);
+}
+
+AutomationDriver::AutomationDriver(engine::World& world, Hooks hooks, std::shared_ptr<engine::RecentLogSink> log,
+                                   float frameSeconds)
+    : world_(world), hooks_(std::move(hooks)), frameSeconds_(frameSeconds), log_(std::move(log)) {
+    if (!log_) {
+        log_ = MakeLog();
+        world_.log().AddSink(log_);
+    }
     if (!hooks_.frame) hooks_.frame = [this](float dt) { world_.Step(dt); };
 }
 
@@ -113,11 +179,7 @@ json AutomationDriver::Dispatch(const json& c) {
         world_.SetApplicationPaused(cmd == "pause");
         return Ok();
     }
-    if (cmd == "quit") {
-        quit_ = true;
-        world_.RequestQuit();
-        return Ok();
-    }
+    if (cmd == "quit") return Quit();
     throw CommandError("unknown command \"" + cmd + "\"");
 }
 
@@ -125,15 +187,26 @@ void AutomationDriver::RunFrames(int frames) {
     for (int i = 0; i < frames && !world_.quitRequested(); ++i) hooks_.frame(frameSeconds_);
 }
 
+json AutomationDriver::Quit() {
+    quit_ = true;
+    world_.RequestQuit();
+    std::string error;
+    if (hooks_.quit) error = hooks_.quit();
+    else if (!world_.prefs().Save()) error = world_.prefs().saveError();
+    if (!error.empty())
+        return {{"ok", false}, {"saved", false}, {"error", "quitting, but the preferences could not be saved: " + error}};
+    json a = Ok();
+    a["saved"] = true;
+    return a;
+}
+
 json AutomationDriver::Step(const json& c) {
     int frames = 1;
     if (c.contains("seconds")) {
-        double seconds = c["seconds"].get<double>();
-        if (!(seconds >= 0) || seconds > 3600) throw CommandError("\"seconds\" must be from 0 to 3600");
+        double seconds = NumberArg(c, "seconds", 0, 3600);
         frames = static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-6));
-    } else if (c.contains("frames")) {
-        frames = c["frames"].get<int>();
-        if (frames < 0 || frames > 216000) throw CommandError("\"frames\" must be from 0 to 216000");
+    } else {
+        frames = WholeArg(c, "frames", 0, 216000, 1);
     }
     RunFrames(frames);
     json a = Ok();
@@ -162,7 +235,7 @@ json AutomationDriver::Describe(engine::GameObject& go) const {
 }
 
 json AutomationDriver::Tree(const json& c) {
-    std::string under = c.value("under", std::string());
+    std::string under = TextArg(c, "under");
     json objects = json::array();
     for (std::size_t i = 0; i < world_.rootCount(); ++i)
         Walk(world_.GetRoot(i), [&](engine::GameObject& go) {
@@ -181,13 +254,14 @@ json AutomationDriver::Tap(const json& c) {
     engine::Vector2 point;
     engine::GameObject* wanted = nullptr;
     if (c.contains("x") && c.contains("y")) {
-        point = {c["x"].get<float>(), height - c["y"].get<float>()};
+        double x = NumberArg(c, "x", -kMaxCoordinate, kMaxCoordinate), y = NumberArg(c, "y", -kMaxCoordinate, kMaxCoordinate);
+        point = {static_cast<float>(x), height - static_cast<float>(y)};
     } else if (c.contains("path")) {
-        std::string path = c["path"];
+        std::string path = TextArg(c, "path");
         wanted = world_.Find(path);
         if (!wanted) throw CommandError("no active object at \"" + path + "\"");
     } else if (c.contains("text")) {
-        std::string text = c["text"];
+        std::string text = TextArg(c, "text");
         for (std::size_t i = 0; i < world_.rootCount() && !wanted; ++i)
             Walk(world_.GetRoot(i), [&](engine::GameObject& go) {
                 if (wanted) return;
@@ -218,7 +292,7 @@ json AutomationDriver::Tap(const json& c) {
 }
 
 json AutomationDriver::Key(const json& c) {
-    std::string name = c.value("key", std::string());
+    std::string name = TextArg(c, "key");
     auto it = KeyNames().find(name);
     if (it == KeyNames().end()) throw CommandError("unknown key \"" + name + "\"");
     auto* input = world_.Service<engine::InputQueue>();
@@ -233,7 +307,7 @@ json AutomationDriver::Key(const json& c) {
 
 json AutomationDriver::Scene(const json& c) {
     if (c.contains("load")) {
-        std::string name = c["load"];
+        std::string name = TextArg(c, "load");
         if (!world_.scenes().Has(name)) throw CommandError("there is no scene called \"" + name + "\"");
         world_.scenes().LoadScene(name);
         RunFrames(1);
@@ -247,30 +321,48 @@ json AutomationDriver::Scene(const json& c) {
 }
 
 json AutomationDriver::Log(const json& c) {
+    const std::size_t asked = FlagArg(c, "all") ? 0 : logRead_;
+    const std::size_t from = std::max(asked, log_->oldest());
     json lines = json::array();
-    std::size_t from = c.value("all", false) ? 0 : logRead_;
-    for (std::size_t i = from; i < log_->entries.size(); ++i)
-        lines.push_back({{"level", engine::LogLevelName(log_->entries[i].level)}, {"text", log_->entries[i].text}});
-    logRead_ = log_->entries.size();
+    for (std::size_t i = from; i < log_->written(); ++i) {
+        const engine::LogEntry& line = log_->line(i);
+        lines.push_back({{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
+    }
+    logRead_ = log_->written();
     json a = Ok();
     a["lines"] = std::move(lines);
+    if (from > asked) a["dropped"] = from - asked;
     return a;
 }
 
 json AutomationDriver::Prefs(const json& c) {
     auto& prefs = world_.prefs();
-    if (c.contains("set")) {
-        const json& set = c["set"];
-        if (!set.is_object()) throw CommandError("\"set\" is an object of keys and integer or text values");
-        for (auto& [key, value] : set.items())
-            if (!value.is_number_integer() && !value.is_string())
-                throw CommandError("\"" + key + "\" must be an integer or a text");
-        for (auto& [key, value] : set.items()) {
-            if (value.is_number_integer()) prefs.SetInt(key, value.get<int>());
-            else prefs.SetString(key, value.get<std::string>());
-        }
+    // The whole command is checked before anything changes.
+    const json set = c.contains("set") ? c["set"] : json::object();
+    if (!set.is_object()) throw CommandError("\"set\" is an object of keys and integer or text values");
+    for (auto& [key, value] : set.items()) {
+        auto n = WholeNumber(value);
+        if (!value.is_string() && (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()))
+            throw CommandError("\"" + key + "\" must be a text or a whole number from " +
+                               std::to_string(std::numeric_limits<int>::min()) + " to " +
+                               std::to_string(std::numeric_limits<int>::max()));
     }
-    if (c.value("save", false)) prefs.Save();
+    const bool save = FlagArg(c, "save");
+
+    const auto before = prefs.values();
+    for (auto& [key, value] : set.items()) {
+        if (value.is_string()) prefs.SetString(key, value.get<std::string>());
+        else prefs.SetInt(key, static_cast<int>(*WholeNumber(value)));
+    }
+    if (save && !prefs.Save()) {
+        // Refused as a whole: what was set is taken back, as with any failing command.
+        prefs.DeleteAll();
+        for (const auto& [key, value] : before) {
+            if (auto i = std::get_if<int>(&value)) prefs.SetInt(key, *i);
+            else prefs.SetString(key, std::get<std::string>(value));
+        }
+        throw CommandError("the preferences could not be saved: " + prefs.saveError());
+    }
     json values = json::object();
     for (const auto& [key, value] : prefs.values()) {
         if (auto i = std::get_if<int>(&value)) values[key] = *i;
@@ -282,7 +374,7 @@ json AutomationDriver::Prefs(const json& c) {
 }
 
 json AutomationDriver::Screenshot(const json& c) {
-    std::string path = c.value("path", std::string());
+    std::string path = TextArg(c, "path");
     if (path.empty()) throw CommandError("screenshot needs a \"path\" for the PNG");
     if (!hooks_.screenshot) throw CommandError("screenshots are not available");
     std::string error = hooks_.screenshot(path);
@@ -295,9 +387,7 @@ json AutomationDriver::Screenshot(const json& c) {
 }
 
 json AutomationDriver::Resize(const json& c) {
-    int width = c.value("width", 0), height = c.value("height", 0);
-    if (width < 64 || height < 64 || width > 8192 || height > 8192)
-        throw CommandError("\"width\" and \"height\" must be from 64 to 8192 pixels");
+    int width = WholeArg(c, "width", 64, 8192, std::nullopt), height = WholeArg(c, "height", 64, 8192, std::nullopt);
     if (hooks_.resize) hooks_.resize(width, height);
     world_.screen().SetSize(width, height);
     RunFrames(1);

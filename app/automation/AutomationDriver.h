@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -9,7 +10,7 @@
 
 namespace engine {
 class World;
-class CaptureLogSink;
+class RecentLogSink;
 class GameObject;
 }  // namespace engine
 
@@ -27,9 +28,21 @@ public:
         std::function<void(float seconds)> frame;
         // Resizes the window, if there is one; the screen service is updated either way.
         std::function<void(int width, int height)> resize;
+        // Ends the run on "quit": shuts the world down and makes the final save; returns why
+        // that save failed, empty when it worked. Without it the driver saves on its own.
+        std::function<std::string()> quit;
     };
 
-    AutomationDriver(engine::World& world, Hooks hooks, float frameSeconds = 1.0f / 60.0f);
+    // How many of the latest log lines "log" can still answer with.
+    static constexpr std::size_t keptLogLines = 4000;
+    // A log buffer for the driver, to attach to the world's log before start-up so that
+    // start-up lines are in it too.
+    static std::shared_ptr<engine::RecentLogSink> MakeLog();
+
+    // `log` is the buffer from MakeLog already attached to the world's log; without it the
+    // driver attaches one of its own and sees only what is logged from now on.
+    AutomationDriver(engine::World& world, Hooks hooks, std::shared_ptr<engine::RecentLogSink> log = nullptr,
+                     float frameSeconds = 1.0f / 60.0f);
     ~AutomationDriver();
 
     // Handles one line; returns the answer line (without the newline).
@@ -49,13 +62,14 @@ private:
     nlohmann::json Prefs(const nlohmann::json& command);
     nlohmann::json Screenshot(const nlohmann::json& command);
     nlohmann::json Resize(const nlohmann::json& command);
+    nlohmann::json Quit();
     void RunFrames(int frames);
     nlohmann::json Describe(engine::GameObject& go) const;
 
     engine::World& world_;
     Hooks hooks_;
     float frameSeconds_;
-    std::shared_ptr<engine::CaptureLogSink> log_;
+    std::shared_ptr<engine::RecentLogSink> log_;
     std::size_t logRead_ = 0;
     bool quit_ = false;
 };

@@ -2,16 +2,79 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "backends/sdl/FontSet.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "engine/core/World.h"
+#include "engine/core/WriteAll.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UISystem.h"
 
 namespace backends {
+
+namespace {
+
+// An SDL stream that collects what is written to it, so the PNG is complete in memory before
+// any of it reaches the file: SDL's file streams buffer their writes and a short or failed
+// write (a full disk, /dev/full) would go unnoticed.
+std::size_t AppendToBuffer(SDL_RWops* rw, const void* data, std::size_t size, std::size_t count) {
+    auto* buffer = static_cast<std::string*>(rw->hidden.unknown.data1);
+    buffer->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+Sint64 BufferSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
+
+// Only "where am I" is asked of a stream that is written front to back.
+Sint64 BufferTell(SDL_RWops* rw, Sint64 offset, int whence) {
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return BufferSize(rw);
+    return SDL_SetError("a PNG buffer cannot seek");
+}
+
+std::size_t NoRead(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
+int NoClose(SDL_RWops*) { return 0; }
+
+std::string EncodePng(SDL_Surface* surface) {
+    std::string png;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) throw std::runtime_error(std::string("cannot make the PNG stream: ") + SDL_GetError());
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = BufferSize;
+    rw->seek = BufferTell;
+    rw->read = NoRead;
+    rw->write = AppendToBuffer;
+    rw->close = NoClose;
+    rw->hidden.unknown.data1 = &png;
+    int result = IMG_SavePNG_RW(surface, rw, 0);
+    SDL_FreeRW(rw);
+    if (result != 0) throw std::runtime_error(std::string("cannot encode the PNG: ") + IMG_GetError());
+    return png;
+}
+
+// Writes every byte or says why not; a regular file cut off on the way is removed.
+std::string WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return "cannot write " + path.string() + ": " + std::strerror(errno);
+    std::size_t done = 0;
+    int failed = engine::WriteAll(fd, bytes, &done);
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (::close(fd) != 0 && failed == 0) failed = errno;
+    if (failed == 0) return {};
+    if (regular) ::unlink(path.c_str());
+    return "cannot write " + path.string() + ": " + std::strerror(failed) + " after " + std::to_string(done) + " of " +
+           std::to_string(bytes.size()) + " bytes";
+}
+
+}  // namespace
 
 void SaveDrawListPng(const engine::DrawList& list, engine::Color clearColor, int width, int height,
                      const std::filesystem::path& path, const engine::SpriteLibrary* sprites, engine::World* world) {
@@ -32,8 +95,14 @@ void SaveDrawListPng(const engine::DrawList& list, engine::Color clearColor, int
         drawer.Draw(list, clearColor);
     }
     SDL_DestroyRenderer(renderer);
-    if (IMG_SavePNG(surface, path.c_str()) != 0) failure = "cannot write " + path.string() + ": " + IMG_GetError();
+    std::string png;
+    try {
+        png = EncodePng(surface);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
     SDL_FreeSurface(surface);
+    if (failure.empty()) failure = WriteWhole(path, png);
     if (!failure.empty()) throw std::runtime_error(failure);
 }
 

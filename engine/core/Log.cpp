@@ -41,6 +41,13 @@ bool CaptureLogSink::Contains(LogLevel level, std::string_view text) const {
     return false;
 }
 
+void RecentLogSink::Write(const LogEntry& entry) {
+    ++written_;
+    if (capacity_ == 0) return;
+    if (lines_.size() == capacity_) lines_.pop_front();
+    lines_.push_back(entry);
+}
+
 static std::string ContextName(const Object* context) {
     if (!context) return {};
     if (auto go = dynamic_cast<const GameObject*>(context)) return go->name();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,25 @@ public:
     bool Contains(std::string_view text) const;
     bool Contains(LogLevel level, std::string_view text) const;
     std::vector<LogEntry> entries;
+};
+
+// Keeps the last `capacity` lines, numbered from the first line ever written, so a reader can
+// ask for what came after the last line it saw and tell how many it missed.
+class RecentLogSink : public LogSink {
+public:
+    explicit RecentLogSink(std::size_t capacity) : capacity_(capacity) {}
+    void Write(const LogEntry& entry) override;
+    // Lines written so far, kept or not.
+    std::size_t written() const { return written_; }
+    // The number of the oldest line still kept.
+    std::size_t oldest() const { return written_ - lines_.size(); }
+    // A kept line by its number, oldest() <= number < written().
+    const LogEntry& line(std::size_t number) const { return lines_[number - oldest()]; }
+
+private:
+    std::size_t capacity_;
+    std::size_t written_ = 0;
+    std::deque<LogEntry> lines_;
 };
 
 // The platform log: information, warning and error lines, fanned out to every sink.

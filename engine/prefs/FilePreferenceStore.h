@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 
 #include "engine/prefs/PreferenceStore.h"
 
@@ -9,10 +11,13 @@ namespace engine {
 class Log;
 
 // Preferences in a JSON file: {"Muted": 1, "CurrentLanguageKey": "English"}.
-// Loading: a missing file means defaults; a file that does not parse (corrupt or truncated) is
-// logged as a warning, moved aside to "<name>.corrupt", and the store starts from defaults.
-// Saving writes a temporary file beside it, flushes it to disk and renames it over the old one,
-// so a crash mid-save leaves either the old file or the new one, never a broken one.
+// Loading: a missing file means defaults. Anything else that cannot be used (not valid JSON, not
+// an object, a symbolic link, a FIFO, a device, a directory, more than maxFileBytes) is logged as
+// a warning, moved aside to "<name>.corrupt", and the store starts from defaults.
+// Saving writes a new temporary file beside it ("<name>.tmp-XXXXXX", created exclusively, never
+// through a link, readable by the owner only), flushes it to disk and renames it over the old
+// one, so a crash mid-save leaves either the old file or the new one, never a broken one. The
+// temporary files a killed save left behind are removed when the store is created.
 class FilePreferenceStore : public PreferenceStore {
 public:
     FilePreferenceStore(std::filesystem::path file, Log& log);
@@ -23,8 +28,16 @@ public:
     // $XDG_CONFIG_HOME/factsprint/prefs.json, or ~/.config/factsprint/prefs.json.
     static std::filesystem::path DefaultFile();
 
+    // A preference file is a few hundred bytes; anything this large is not one.
+    static constexpr std::size_t maxFileBytes = 1024 * 1024;
+
+    // Whether a name in the store's folder is one of the store's temporary files.
+    bool IsTemporaryName(const std::string& name) const;
+
 private:
     void Load();
+    void RemoveStaleTemporaries();
+    bool Fail(std::string reason);
 
     std::filesystem::path file_;
     Log& log_;

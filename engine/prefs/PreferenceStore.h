@@ -23,13 +23,17 @@ public:
     void DeleteKey(std::string_view key) { values_.erase(std::string(key)); }
     void DeleteAll() { values_.clear(); }
 
-    // Makes the values durable. Returns false when they could not be written.
+    // Makes the values durable. Returns false when they could not be written; saveError() then
+    // says why.
     virtual bool Save() = 0;
+    // Why the last Save failed; empty after one that worked.
+    const std::string& saveError() const { return saveError_; }
 
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
 
 protected:
     std::map<std::string, Value, std::less<>> values_;
+    std::string saveError_;
 };
 
 // Lives for the run only; Save counts the calls.

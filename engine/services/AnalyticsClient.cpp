@@ -1,9 +1,15 @@
 #include "engine/services/AnalyticsClient.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/WriteAll.h"
 
 namespace engine {
 
@@ -27,9 +33,33 @@ AnalyticsStatus LocalAnalyticsClient::Probe() const {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (!fs::is_directory(folder_, ec)) return AnalyticsStatus::UnavailableMissing;
-    std::ofstream out(file(), std::ios::app);
-    if (!out) return AnalyticsStatus::UnavailablePermission;
+    int fd = OpenForAppend(0);
+    if (fd < 0) return AnalyticsStatus::UnavailablePermission;
+    ::close(fd);
     return AnalyticsStatus::Available;
+}
+
+int LocalAnalyticsClient::OpenForAppend(std::size_t adding) const {
+    // Not through a link, and without waiting on a FIFO: only a regular file is written.
+    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = ::open(file().c_str(), flags, 0600);
+        if (fd < 0) return -1;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            errno = EINVAL;
+            return -1;
+        }
+        // Files written before the events were kept private.
+        if ((info.st_mode & 077) != 0) ::fchmod(fd, 0600);
+        const bool full = info.st_size > 0 && info.st_size + static_cast<long long>(adding) > maxFileBytes;
+        // A full file that could not be moved aside is still appended to.
+        if (!full || attempt > 0) return fd;
+        ::close(fd);
+        ::rename(file().c_str(), previousFile().c_str());
+    }
+    return -1;
 }
 
 AsyncOp<AnalyticsStatus> LocalAnalyticsClient::CheckDependencies() {
@@ -45,8 +75,12 @@ void LocalAnalyticsClient::LogEvent(const std::string& name, const std::string& 
     auto now = std::chrono::system_clock::now();
     auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     nlohmann::json line = {{"time_ms", millis}, {"event", name}, {"params", {{parameterName, parameterValue}}}};
-    std::ofstream out(file(), std::ios::app);
-    out << line.dump() << '\n';
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    int fd = OpenForAppend(text.size());
+    if (fd < 0) return;
+    // Events are best effort: a line that cannot be written is dropped, the game goes on.
+    WriteAll(fd, text);
+    ::close(fd);
 }
 
 }  // namespace engine

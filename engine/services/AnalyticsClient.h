@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/routine/AsyncOp.h"
@@ -40,6 +39,8 @@ public:
 
 // Keeps events on this machine: one JSON object a line in <data folder>/analytics.jsonl, only
 // while collection is on. The readiness check succeeds when the data folder can be written.
+// The file is readable by its owner only and never opened through a link; once it passes
+// maxFileBytes it becomes analytics.jsonl.1 (replacing the one before) and a new file starts.
 class LocalAnalyticsClient : public AnalyticsClient {
 public:
     LocalAnalyticsClient(std::filesystem::path dataFolder, MainThreadQueue& mainThread);
@@ -51,9 +52,14 @@ public:
 
     bool collecting() const { return collecting_; }
     std::filesystem::path file() const { return folder_ / "analytics.jsonl"; }
+    std::filesystem::path previousFile() const { return folder_ / "analytics.jsonl.1"; }
+
+    static constexpr long long maxFileBytes = 1024 * 1024;
 
 private:
     AnalyticsStatus Probe() const;
+    // The file opened for appending, rotated first when it is full; -1 (errno set) on failure.
+    int OpenForAppend(std::size_t adding) const;
 
     std::filesystem::path folder_;
     MainThreadQueue& mainThread_;

@@ -124,12 +124,61 @@ std::optional<Vector2> SpriteLibrary::ReadSvgSize(std::string_view document) {
     return std::nullopt;
 }
 
+namespace {
+
+bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& root) {
+    return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
+}
+
+}  // namespace
+
+void SpriteLibrary::CollectFiles(const std::filesystem::path& dir, std::vector<std::filesystem::path>& chain,
+                                 std::vector<std::filesystem::path>& files) {
+    namespace fs = std::filesystem;
+    const fs::path root = chain.front();
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec), end;
+    // A link that loops, leads out of the art folder or leads nowhere costs that entry alone,
+    // never the pictures beside it.
+    for (; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        std::error_code entryError;
+        fs::path real = chain.back() / path.filename();
+        if (it->is_symlink(entryError)) {
+            real = fs::canonical(path, entryError);
+            if (entryError) {
+                Warn("art: skipped " + path.string() + ": a link that leads nowhere (" + entryError.message() + ")");
+                continue;
+            }
+            if (!IsWithin(real, root)) {
+                Warn("art: skipped " + path.string() + ": a link that leads out of " + root.string());
+                continue;
+            }
+        }
+        auto status = it->status(entryError);
+        if (fs::is_directory(status)) {
+            if (std::find(chain.begin(), chain.end(), real) != chain.end()) {
+                Warn("art: skipped " + path.string() + ": a link back to a folder that holds it");
+                continue;
+            }
+            chain.push_back(real);
+            CollectFiles(path, chain, files);
+            chain.pop_back();
+        } else if (fs::is_regular_file(status) && path.extension() == ".svg") {
+            files.push_back(path);
+        }
+    }
+    if (ec) Warn("art: could not read all of " + dir.string() + ": " + ec.message());
+}
+
 std::size_t SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     if (!fs::is_directory(folder)) throw std::runtime_error("sprite folder not found: " + folder.string());
     std::vector<fs::path> files;
-    for (const auto& item : fs::recursive_directory_iterator(folder, fs::directory_options::follow_directory_symlink))
-        if (item.is_regular_file() && item.path().extension() == ".svg") files.push_back(item.path());
+    std::error_code ec;
+    std::vector<fs::path> chain{fs::canonical(folder, ec)};
+    if (ec) throw std::runtime_error("sprite folder not readable: " + folder.string() + ": " + ec.message());
+    CollectFiles(folder, chain, files);
     std::sort(files.begin(), files.end());
 
     for (const fs::path& file : files) {

@@ -28,7 +28,9 @@ public:
 
     // Adds every .svg file under the folder, recursively, and returns how many were added.
     // Throws std::runtime_error when the folder does not exist. A file whose size cannot be
-    // read is still added, at 100 x 100, with a warning.
+    // read is still added, at 100 x 100, with a warning. Links are followed while they stay
+    // inside the folder; one that loops, leads out of it or leads nowhere is skipped with a
+    // warning.
     std::size_t LoadFolder(const std::filesystem::path& folder);
     // Adds or replaces one sprite.
     Ref<Sprite> Add(std::string name, std::filesystem::path file, Vector2 size);
@@ -54,6 +56,10 @@ private:
         std::filesystem::path file;
     };
     void Warn(const std::string& text);
+    // Every .svg file under dir; chain holds the real paths of the folders being walked, the
+    // art folder's first.
+    void CollectFiles(const std::filesystem::path& dir, std::vector<std::filesystem::path>& chain,
+                      std::vector<std::filesystem::path>& files);
 
     Log* log_;
     std::unordered_map<std::string, Entry> entries_;

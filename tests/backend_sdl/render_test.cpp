@@ -5,6 +5,7 @@
 #include "backends/sdl/TtfFontMetrics.h"
 #include "engine/core/World.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "tests/support/TempFolder.h"
 
 using engine::Color;
 using engine::DrawKind;
@@ -42,7 +43,9 @@ protected:
 
     void SetUp() override {
         world.log().Captured();
-        art = testsupport::OutputFolder() / "test_art";
+        // Written fresh by every test: a folder shared between test processes would be rewritten
+        // by one while another reads it.
+        art = artFolder.path();
         // Quadrants: red top left, blue top right, green bottom left, yellow bottom right.
         testsupport::WriteFile(art / "quadrants.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">
             <rect width="50" height="25" fill="#f00"/><rect x="50" width="50" height="25" fill="#00f"/>
@@ -66,6 +69,7 @@ protected:
     }
 
     engine::World world;
+    testsupport::TempFolder artFolder;
     std::filesystem::path art;
     engine::SpriteLibrary sprites{&world.log()};
 };

@@ -77,6 +77,13 @@ TEST(Screenshot, RejectsBadSizeAndUnwritablePath) {
     engine::DrawList list;
     EXPECT_THROW(backends::SaveDrawListPng(list, Color::White(), 0, 10, "/tmp/x.png", nullptr), std::runtime_error);
     EXPECT_THROW(backends::SaveDrawListPng(list, Color::White(), 10, 10, "/nonexistent/dir/x.png", nullptr), std::runtime_error);
+    // A write that is cut off is a failure too, not a PNG.
+    try {
+        backends::SaveDrawListPng(list, Color::White(), 10, 10, "/dev/full", nullptr);
+        ADD_FAILURE() << "writing to a full device succeeded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("No space left"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "backends/sdl/Raster.h"
 #include "engine/core/World.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "tests/support/TempFolder.h"
 
 using engine::SpriteLibrary;
 using testsupport::WriteFile;
@@ -51,8 +52,7 @@ TEST(SpriteLibrary, ReadsNaturalSizeFromTheRootElement) {
 class SpriteFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = testsupport::OutputFolder() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(folder);
+        folder = tempFolder.path();
         WriteFile(folder / "ui" / "star.svg", R"(<svg width="128" height="120"/>)");
         WriteFile(folder / "flags" / "de.svg", R"(<svg viewBox="0 0 5 3"/>)");
         WriteFile(folder / "plain.svg", R"(<svg><circle r="4"/></svg>)");
@@ -60,6 +60,7 @@ protected:
         WriteFile(folder / "ui" / "star.png", "not svg");
     }
     engine::World world;
+    testsupport::TempFolder tempFolder;
     std::filesystem::path folder;
 };
 
@@ -99,6 +100,27 @@ TEST_F(SpriteFolder, MissingSpriteIsEmptyWithOneWarning) {
     EXPECT_EQ(captured.Count(engine::LogLevel::Warning), before + 1);
     EXPECT_TRUE(captured.Contains(engine::LogLevel::Warning, "ui/moon"));
     EXPECT_FALSE(library.Get("star")) << "names are full relative paths";
+}
+
+TEST_F(SpriteFolder, ALoopingOrOutwardLinkIsSkippedWithAWarningAndTheRestLoads) {
+    namespace fs = std::filesystem;
+    auto& captured = world.log().Captured();
+    testsupport::TempFolder outside("-outside");
+    WriteFile(outside.path() / "away.svg", R"(<svg width="1" height="1"/>)");
+    fs::create_symlink("..", folder / "ui" / "loop");                      // back to the art folder
+    fs::create_symlink(".", folder / "flags" / "here");                    // to its own folder
+    fs::create_symlink("knot.svg", folder / "knot.svg");                   // to itself
+    fs::create_symlink(outside.path(), folder / "outside");                // a folder elsewhere
+    fs::create_symlink(outside.path() / "away.svg", folder / "away.svg");  // a file elsewhere
+    fs::create_symlink(folder / "gone", folder / "gone.svg");              // to nothing
+    fs::create_symlink("../ui/star.svg", folder / "flags" / "star.svg");   // inside: followed
+    fs::create_symlink("ui", folder / "icons");                            // inside: followed
+
+    SpriteLibrary library;
+    ASSERT_NO_THROW(library.LoadFolder(folder));
+    EXPECT_EQ(library.Names(), (std::vector<std::string>{"flags/de", "flags/star", "icons/star", "plain", "ui/star"}));
+    for (const char* skipped : {"loop", "here", "knot.svg", "outside", "away.svg", "gone.svg"})
+        EXPECT_TRUE(captured.Contains(engine::LogLevel::Warning, skipped)) << skipped;
 }
 
 TEST(SpriteLibrary, MissingFolderIsAnError) {

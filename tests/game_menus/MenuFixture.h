@@ -39,6 +39,7 @@
 #include "game/localization/LanguageDropDownPanel.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/telemetry/Analytics.h"
+#include "tests/support/TempFolder.h"
 
 // An analytics client that answers its readiness check as told (at once, or when the test
 // completes `check`) and records what it is asked, with the scene load pending at each event.
@@ -349,22 +350,4 @@ protected:
     std::vector<std::string> languageEvents;
 };
 
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("factsprint_menus_" + std::string(info->test_suite_name()) + "_" + info->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using testsupport::TempFolder;

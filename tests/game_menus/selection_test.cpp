@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "MenuFixture.h"
@@ -332,4 +334,56 @@ TEST_F(SelectionTest, StartUpWithTheLocalClientRecordsChoices) {
     std::string line;
     ASSERT_TRUE(std::getline(file, line));
     EXPECT_NE(line.find("\"app_mode_name\":\"PlayByLevel\""), std::string::npos) << line;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(LocalAnalyticsFile, IsPrivateAndNeverWrittenThroughALink) {
+    TempFolder folder;
+    engine::MainThreadQueue queue;
+    engine::LocalAnalyticsClient client(folder.path(), queue);
+    client.SetAnalyticsCollectionEnabled(true);
+    client.LogEvent("round_started", "code", "TT-07");
+    struct stat info {};
+    ASSERT_EQ(::lstat(client.file().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // A link in the file's place, to a file and to nothing yet: neither is written or created.
+    const auto victim = folder.path() / "victim.txt", absent = folder.path() / "absent.txt";
+    std::ofstream(victim) << "keep me";
+    for (const auto& target : {victim, absent}) {
+        SCOPED_TRACE(target.string());
+        std::filesystem::remove(client.file());
+        std::filesystem::create_symlink(target, client.file());
+        client.LogEvent("round_started", "code", "TT-08");
+        auto check = client.CheckDependencies();
+        queue.Drain();
+        ASSERT_TRUE(check.IsDone());
+        EXPECT_EQ(check.Result(), engine::AnalyticsStatus::UnavailablePermission);
+    }
+    EXPECT_EQ(ReadAll(victim), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(absent));
+}
+
+TEST(LocalAnalyticsFile, StartsAfreshPastItsLimitKeepingOnePreviousFile) {
+    TempFolder folder;
+    engine::MainThreadQueue queue;
+    engine::LocalAnalyticsClient client(folder.path(), queue);
+    client.SetAnalyticsCollectionEnabled(true);
+    const std::string nearlyFull(engine::LocalAnalyticsClient::maxFileBytes - 100, 'a');
+    std::ofstream(client.file()) << nearlyFull;
+    client.LogEvent("e", "p", "first");  // some 60 bytes: fits, appended
+    const std::string full = ReadAll(client.file());
+    EXPECT_EQ(full.rfind(nearlyFull, 0), 0u);
+    EXPECT_NE(full.find("\"first\""), std::string::npos);
+
+    client.LogEvent("e", "p", "second");  // would pass the limit: a new file
+    EXPECT_EQ(ReadAll(client.previousFile()), full);
+    const std::string fresh = ReadAll(client.file());
+    EXPECT_EQ(fresh.find("\"first\""), std::string::npos);
+    EXPECT_NE(fresh.find("\"second\""), std::string::npos);
+    EXPECT_EQ(fresh.back(), '\n');
 }
