@@ -46,6 +46,8 @@ MAX_FLAG_BYTES = 2 * 1024
 # Card numbers are large (72 reference units and up), so the large-text contrast level applies;
 # we keep a margin above it.
 MIN_WHITE_CONTRAST = 3.5
+# The game-mode screen's room for buttons under each app mode (ContentLibrary::ModeSlots).
+MODE_SLOTS = {"PlayByTopic": 6, "PlayByLevel": 4}
 
 
 class ContentError(Exception):
@@ -326,21 +328,21 @@ def Rgba(r, g, b):
 
 MODES = [
     {
-        "GameMode": "Addition", "name": "Addition",
+        "GameMode": "Addition", "AppMode": "PlayByTopic", "name": "Addition",
         "primary": Rgba(0.87, 0.18, 0.25), "secondary": Rgba(1.0, 0.72, 0.72),
         "background": "addition",
         "help": "Add the two numbers at the top. Then tap the card with the answer!",
         "sheets": AdditionSheets,
     },
     {
-        "GameMode": "Times_Tables", "name": "Times tables",
+        "GameMode": "Times_Tables", "AppMode": "PlayByTopic", "name": "Times tables",
         "primary": Rgba(0.86, 0.34, 0.05), "secondary": Rgba(1.0, 0.82, 0.55),
         "background": "times_tables",
         "help": "Work out the times fact at the top. Tap the card that matches!",
         "sheets": TimesTablesSheets,
     },
     {
-        "GameMode": "Division_Facts", "name": "Division facts",
+        "GameMode": "Division_Facts", "AppMode": "PlayByTopic", "name": "Division facts",
         "primary": Rgba(0.17, 0.38, 0.88), "secondary": Rgba(0.68, 0.78, 1.0),
         "background": "division_facts",
         "help": "Share the big number into equal groups. How many in each group? "
@@ -348,7 +350,7 @@ MODES = [
         "sheets": DivisionSheets,
     },
     {
-        "GameMode": "Doubling", "name": "Doubling",
+        "GameMode": "Doubling", "AppMode": "PlayByTopic", "name": "Doubling",
         "primary": Rgba(0.13, 0.58, 0.22), "secondary": Rgba(0.68, 0.92, 0.62),
         "background": "doubling",
         "help": "Double means add the number to itself, like 4 + 4. "
@@ -356,7 +358,7 @@ MODES = [
         "sheets": DoublingSheets,
     },
     {
-        "GameMode": "Halving", "name": "Halving",
+        "GameMode": "Halving", "AppMode": "PlayByTopic", "name": "Halving",
         "primary": Rgba(0.58, 0.20, 0.78), "secondary": Rgba(0.88, 0.72, 1.0),
         "background": "halving",
         "help": "Half means two equal parts. Half of 8 is 4, because 4 + 4 = 8. "
@@ -364,7 +366,7 @@ MODES = [
         "sheets": HalvingSheets,
     },
     {
-        "GameMode": "Number_Bonds", "name": "Number bonds",
+        "GameMode": "Number_Bonds", "AppMode": "PlayByTopic", "name": "Number bonds",
         "primary": Rgba(0.0, 0.55, 0.52), "secondary": Rgba(0.60, 0.92, 0.86),
         "background": "number_bonds",
         "help": "Which number is missing? Find the number that makes the total, "
@@ -372,7 +374,7 @@ MODES = [
         "sheets": NumberBondsSheets,
     },
     {
-        "GameMode": "Level1", "name": "Level 1",
+        "GameMode": "Level1", "AppMode": "PlayByLevel", "name": "Level 1",
         "primary": Rgba(0.85, 0.16, 0.55), "secondary": Rgba(1.0, 0.72, 0.88),
         "background": "level1",
         "help": "Adding, doubles and bonds to 10, all mixed up! "
@@ -380,7 +382,7 @@ MODES = [
         "sheets": Level1Sheets,
     },
     {
-        "GameMode": "Level2", "name": "Level 2",
+        "GameMode": "Level2", "AppMode": "PlayByLevel", "name": "Level 2",
         "primary": Rgba(0.05, 0.52, 0.78), "secondary": Rgba(0.62, 0.86, 1.0),
         "background": "level2",
         "help": "Adding to 20, the 2, 5 and 10 times tables, halves and bonds. "
@@ -388,7 +390,7 @@ MODES = [
         "sheets": Level2Sheets,
     },
     {
-        "GameMode": "Level3", "name": "Level 3",
+        "GameMode": "Level3", "AppMode": "PlayByLevel", "name": "Level 3",
         "primary": Rgba(0.68, 0.50, 0.0), "secondary": Rgba(1.0, 0.88, 0.45),
         "background": "level3",
         "help": "Tens, doubles, halves and the 3, 4 and 8 times tables. "
@@ -396,7 +398,7 @@ MODES = [
         "sheets": Level3Sheets,
     },
     {
-        "GameMode": "Level4", "name": "Level 4",
+        "GameMode": "Level4", "AppMode": "PlayByLevel", "name": "Level 4",
         "primary": Rgba(0.33, 0.25, 0.82), "secondary": Rgba(0.76, 0.72, 1.0),
         "background": "level4",
         "help": "The big challenge: all the times tables, sharing, halves and bonds to 1000. "
@@ -575,6 +577,11 @@ def CheckAll(modes):
     Require(names == ["Addition", "Times_Tables", "Division_Facts", "Doubling", "Halving",
                       "Number_Bonds", "Level1", "Level2", "Level3", "Level4"],
             "game modes", f"unexpected list {names}")
+    for app_mode, slots in MODE_SLOTS.items():
+        placed = [m["GameMode"] for m in modes if m["AppMode"] == app_mode]
+        Require(len(placed) <= slots, app_mode, f"room for {slots} game modes, not {len(placed)}")
+    for mode in modes:
+        Require(mode["AppMode"] in MODE_SLOTS, mode["GameMode"], f"unknown app mode {mode['AppMode']}")
     codes = [s["groupCode"] for m in modes for s in m["List"]]
     Require(len(set(codes)) == len(codes), "group codes", "a group code is used twice")
     for mode in modes:
@@ -637,6 +644,7 @@ def Build():
             })
         modes.append({
             "GameMode": plan["GameMode"],
+            "AppMode": plan["AppMode"],
             "LocalizedName": mode_name(plan["name"]),
             "PrimaryColour": plan["primary"],
             "SecondaryColour": plan["secondary"],

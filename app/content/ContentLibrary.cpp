@@ -19,6 +19,175 @@ void ContentLibrary::Error(const std::string& text) {
     log_.Error("Content: " + text);
 }
 
+// ---- reading records ----------------------------------------------------------------------
+//
+// A record is read in two steps: every field is checked and copied into plain values, with each
+// fault noted at its JSON path; only a record without faults is then made into assets. So a bad
+// record leaves nothing behind, not even a language its translations named.
+
+namespace {
+
+// Where a value sits in its document. Each level refers to the one above, and the path is
+// spelled out only for a fault, so checking a field costs no allocation. Because a level refers
+// to its parent, every level that outlives one expression is a named variable.
+class At {
+public:
+    At() = default;
+    At operator/(std::string_view key) const { return At(this, key, 0, false); }
+    At operator/(std::size_t index) const { return At(this, {}, index, true); }
+
+    // "/List/3/questions/2" (a JSON pointer); the whole document is "/".
+    std::string Path() const {
+        std::string path;
+        Append(path);
+        return path.empty() ? "/" : path;
+    }
+
+private:
+    At(const At* parent, std::string_view key, std::size_t index, bool isIndex)
+        : parent_(parent), key_(key), index_(index), isIndex_(isIndex) {}
+    void Append(std::string& path) const {
+        if (!parent_) return;
+        parent_->Append(path);
+        path += '/';
+        if (isIndex_) {
+            path += std::to_string(index_);
+            return;
+        }
+        for (char c : key_) path += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    }
+
+    const At* parent_ = nullptr;
+    std::string_view key_;
+    std::size_t index_ = 0;
+    bool isIndex_ = false;
+};
+
+struct Fault {
+    std::string path;
+    std::string reason;
+};
+using Faults = std::vector<Fault>;
+
+void Note(Faults& faults, const At& at, std::string reason) { faults.push_back({at.Path(), std::move(reason)}); }
+
+std::string Found(const json& v) {
+    switch (v.type()) {
+        case json::value_t::string: return "a text";
+        case json::value_t::boolean: return "true or false";
+        case json::value_t::null: return "null";
+        case json::value_t::array: return "a list";
+        case json::value_t::object: return "an object";
+        case json::value_t::discarded: return "nothing";
+        default: return "a number";
+    }
+}
+
+bool Expect(bool ok, const json& v, const At& at, const std::string& expected, Faults& faults) {
+    if (!ok) Note(faults, at, "expected " + expected + ", found " + Found(v));
+    return ok;
+}
+
+const json* Field(const json& object, const char* key) {
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+bool ReadText(const json& v, const At& at, std::string& out, Faults& faults) {
+    if (!Expect(v.is_string(), v, at, "a text", faults)) return false;
+    out = v.get<std::string>();
+    return true;
+}
+
+// A field that may be left out; when it is there it must be a text.
+bool ReadOptionalText(const json& object, const At& at, const char* key, std::optional<std::string>& out,
+                      Faults& faults) {
+    const json* v = Field(object, key);
+    if (!v) return true;
+    std::string text;
+    if (!ReadText(*v, at / key, text, faults)) return false;
+    out = std::move(text);
+    return true;
+}
+
+bool ReadRequiredText(const json& object, const At& at, const char* key, std::string& out, Faults& faults) {
+    const json* v = Field(object, key);
+    if (!v) {
+        Note(faults, at / key, "a text is needed here");
+        return false;
+    }
+    return ReadText(*v, at / key, out, faults);
+}
+
+bool ReadTexts(const json& v, const At& at, std::vector<std::string>& out, Faults& faults) {
+    if (!Expect(v.is_array(), v, at, "a list of texts", faults)) return false;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        std::string text;
+        if (!ReadText(v[i], at / i, text, faults)) return false;
+        out.push_back(std::move(text));
+    }
+    return true;
+}
+
+bool ReadColour(const json* v, const At& at, engine::Color& out, Faults& faults) {
+    const char* expected = "[r, g, b] or [r, g, b, a] with values from 0 to 1";
+    if (!v) {
+        Note(faults, at, std::string("a colour is needed here: ") + expected);
+        return false;
+    }
+    if (!v->is_array() || v->size() < 3 || v->size() > 4) {
+        Note(faults, at, std::string("expected ") + expected);
+        return false;
+    }
+    float c[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        const json& e = (*v)[i];
+        if (!Expect(e.is_number(), e, at / i, "a number from 0 to 1", faults)) return false;
+        c[i] = e.get<float>();
+        if (!(c[i] >= 0.0f && c[i] <= 1.0f)) {
+            Note(faults, at / i, "expected a number from 0 to 1");
+            return false;
+        }
+    }
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+// One translation as written; its language is looked up only once the whole record is sound.
+struct Translation {
+    std::optional<std::string> language;
+    std::string text;
+};
+
+bool ReadTranslations(const json& v, const At& at, std::vector<Translation>& out,
+                      Faults& faults) {
+    if (!Expect(v.is_array(), v, at, "a list of {\"Language\", \"Translation\"}", faults)) return false;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const json& o = v[i];
+        if (!Expect(o.is_object(), o, at / i, "a {\"Language\", \"Translation\"} record", faults)) return false;
+        Translation t;
+        if (!ReadOptionalText(o, at / i, "Language", t.language, faults)) return false;
+        if (!ReadRequiredText(o, at / i, "Translation", t.text, faults)) return false;
+        out.push_back(std::move(t));
+    }
+    return true;
+}
+
+std::vector<StringOption> Resolve(ContentLibrary& content, const std::vector<Translation>& translations) {
+    std::vector<StringOption> options;
+    for (const Translation& t : translations) {
+        StringOption option;
+        if (t.language) option.Language = content.Language(*t.language);
+        option.Translation = t.text;
+        options.push_back(std::move(option));
+    }
+    return options;
+}
+
+}  // namespace
+
+// ---- game modes ---------------------------------------------------------------------------
+
 int ContentLibrary::LoadGameModes(const fs::path& folder) {
     int before = errors_;
     std::error_code ec;
@@ -39,128 +208,170 @@ int ContentLibrary::LoadGameModes(const fs::path& folder) {
             Error(file.string() + ": not valid JSON; the file is left out");
             continue;
         }
-        LoadGameMode(doc, file.string());
+        // Every read is checked, so nothing should throw; should a fault slip through, it still
+        // costs this one file and never the start of the game.
+        try {
+            LoadGameMode(doc, file.string());
+        } catch (const std::exception& e) {
+            Error(file.string() + ": " + e.what() + "; the file is left out");
+        }
     }
     return errors_ - before;
 }
 
 namespace {
-bool ReadColour(const json& v, engine::Color& out) {
-    if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
-    float c[4] = {0, 0, 0, 1};
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        c[i] = v[i].get<float>();
-        if (c[i] < 0.0f || c[i] > 1.0f) return false;
-    }
-    out = {c[0], c[1], c[2], c[3]};
-    return true;
-}
 
-bool ReadTexts(const json& v, std::vector<std::string>& out) {
-    if (!v.is_array()) return false;
-    for (const auto& e : v) {
-        if (!e.is_string()) return false;
-        out.push_back(e.get<std::string>());
-    }
-    return true;
-}
-}  // namespace
+struct SheetRecord {
+    std::string groupCode;
+    std::optional<std::string> subGameName;
+    std::optional<std::vector<Translation>> localizedName;
+    std::vector<std::string> questions;
+    std::vector<std::string> answers;
+};
 
-bool ContentLibrary::ReadTranslations(const json& list, std::vector<StringOption>& out, const std::string& where) {
-    if (!list.is_array()) {
-        Error(where + ": expected a list of {\"Language\", \"Translation\"}");
-        return false;
+// The sheet's fields, each of its own type; false when any is not.
+bool ReadSheet(const json& s, const At& at, SheetRecord& sheet, Faults& faults) {
+    if (!Expect(s.is_object(), s, at, "a sheet record (an object)", faults)) return false;
+    bool ok = ReadRequiredText(s, at, "groupCode", sheet.groupCode, faults);
+    ok = ReadOptionalText(s, at, "subGameName", sheet.subGameName, faults) && ok;
+    if (const json* v = Field(s, "LocalizedSubGameName")) {
+        std::vector<Translation> translations;
+        if (ReadTranslations(*v, at / "LocalizedSubGameName", translations, faults)) sheet.localizedName = std::move(translations);
+        else ok = false;
     }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const json& o = list[i];
-        if (!o.is_object() || !o.contains("Translation") || !o["Translation"].is_string()) {
-            Error(where + "/" + std::to_string(i) + ": a translation needs a \"Translation\" text");
-            return false;
+    for (auto [key, list] : {std::pair{"questions", &sheet.questions}, std::pair{"answers", &sheet.answers}}) {
+        const json* v = Field(s, key);
+        if (!v) {
+            Note(faults, at / key, "a list of texts is needed here");
+            ok = false;
+        } else {
+            ok = ReadTexts(*v, at / key, *list, faults) && ok;
         }
-        StringOption option;
-        if (o.contains("Language") && o["Language"].is_string()) option.Language = Language(o["Language"].get<std::string>());
-        option.Translation = o["Translation"].get<std::string>();
-        out.push_back(std::move(option));
     }
-    return true;
+    return ok;
 }
+
+}  // namespace
 
 int ContentLibrary::LoadGameMode(const json& doc, const std::string& source) {
     int before = errors_;
+    const At root;
+    const std::string leftOut = "; the file is left out";
+    auto report = [&](const Fault& f, const std::string& note, const std::string& consequence) {
+        Error(source + " " + f.path + note + ": " + f.reason + consequence);
+    };
     if (!doc.is_object()) {
-        Error(source + ": expected an object; the file is left out");
+        report({root.Path(), "expected a game-mode record (an object), found " + Found(doc)}, "", leftOut);
         return errors_ - before;
     }
+
+    // The mode's own fields: any fault leaves the whole file out.
+    Faults faults;
     auto mode = std::make_unique<GameModeData>();
-    auto modeName = doc.value("GameMode", std::string());
-    auto parsed = ParseGameMode(modeName);
-    if (!parsed) {
-        Error(source + " /GameMode: \"" + modeName + "\" names no game mode; the file is left out");
+    std::optional<AppMode> appMode;
+    std::string text;
+    if (ReadRequiredText(doc, root, "GameMode", text, faults)) {
+        if (auto parsed = ParseGameMode(text)) mode->GameMode = *parsed;
+        else Note(faults, root / "GameMode", "\"" + text + "\" names no game mode");
+    }
+    if (ReadRequiredText(doc, root, "AppMode", text, faults)) {
+        appMode = ParseAppMode(text);
+        if (!appMode)
+            Note(faults, root / "AppMode", "\"" + text + "\" names no app mode (" + AppModeName(AppMode::PlayByTopic) +
+                                               " or " + AppModeName(AppMode::PlayByLevel) + ")");
+    }
+    std::vector<Translation> name;
+    if (const json* v = Field(doc, "LocalizedName")) ReadTranslations(*v, root / "LocalizedName", name, faults);
+    ReadColour(Field(doc, "PrimaryColour"), root / "PrimaryColour", mode->PrimaryColour, faults);
+    ReadColour(Field(doc, "SecondaryColour"), root / "SecondaryColour", mode->SecondaryColour, faults);
+    std::optional<std::string> background, help;
+    ReadOptionalText(doc, root, "BackgroundSprite", background, faults);
+    ReadOptionalText(doc, root, "HelpScreenText", help, faults);
+    const json* list = Field(doc, "List");
+    if (!list) Note(faults, root / "List", "a list of sheets is needed here");
+    else Expect(list->is_array(), *list, root / "List", "a list of sheets", faults);
+
+    // Every mode has its one place on the game-mode screen.
+    if (faults.empty()) {
+        for (std::size_t i = 0; i < gameModes_.size(); ++i)
+            if (gameModes_[i]->GameMode == mode->GameMode)
+                Note(faults, root / "GameMode",
+                     "\"" + GameModeName(mode->GameMode) + "\" is the game mode of " + modeSources_[i] + " already");
+        auto taken = static_cast<std::size_t>(std::count(modeAppModes_.begin(), modeAppModes_.end(), *appMode));
+        if (faults.empty() && taken >= ModeSlots(*appMode))
+            Note(faults, root / "AppMode", "the game-mode screen has room for " + std::to_string(ModeSlots(*appMode)) +
+                                               " modes under " + AppModeName(*appMode) + ", and all are taken");
+    }
+
+    // The sheets: a bad one is left out and the others load.
+    std::vector<std::unique_ptr<DataSheet>> sheets;
+    const At listAt = root / "List";
+    for (std::size_t i = 0; list && list->is_array() && i < list->size(); ++i) {
+        const At sheetAt = listAt / i;
+        SheetRecord record;
+        Faults sheetFaults;
+        bool ok = ReadSheet((*list)[i], sheetAt, record, sheetFaults);
+        const std::string code = record.groupCode.empty() ? "" : " (" + record.groupCode + ")";
+        const std::string sheetLeftOut = "; the sheet is left out";
+        for (const Fault& f : sheetFaults) report(f, code, sheetLeftOut);
+        if (!ok) continue;
+        auto fail = [&](const std::string& reason) { report({sheetAt.Path(), reason}, code, sheetLeftOut); };
+        bool taken = SheetByCode(record.groupCode) ||
+                     std::any_of(sheets.begin(), sheets.end(), [&](const auto& s) { return s->groupCode == record.groupCode; });
+        if (taken) {
+            fail("the code is used by another sheet already");
+            continue;
+        }
+        if (record.questions.size() != record.answers.size()) {
+            fail(std::to_string(record.questions.size()) + " questions but " + std::to_string(record.answers.size()) + " answers");
+            continue;
+        }
+        std::size_t distinct = std::set<std::string>(record.answers.begin(), record.answers.end()).size();
+        std::size_t needed = CardsShownFor(record.answers.size());
+        if (distinct < needed) {
+            fail(std::to_string(distinct) + " different answers, but a round shows " + std::to_string(needed) + " cards");
+            continue;
+        }
+        auto sheet = std::make_unique<DataSheet>();
+        sheet->groupCode = record.groupCode;
+        if (record.subGameName) sheet->subGameName = *record.subGameName;
+        if (record.localizedName) sheet->LocalizedSubGameName.Localizations = Resolve(*this, *record.localizedName);
+        sheet->questions = std::move(record.questions);
+        sheet->answers = std::move(record.answers);
+        sheets.push_back(std::move(sheet));
+    }
+
+    if (!faults.empty()) {
+        for (const Fault& f : faults) report(f, "", leftOut);
         return errors_ - before;
     }
-    mode->GameMode = *parsed;
-
-    auto name = std::make_unique<LocalizedStringData>();
-    if (doc.contains("LocalizedName")) ReadTranslations(doc["LocalizedName"], name->Localizations, source + " /LocalizedName");
-    mode->LocalizedName = name.get();
-    strings_.push_back(std::move(name));
-
-    if (!ReadColour(doc.value("PrimaryColour", json()), mode->PrimaryColour))
-        Error(source + " /PrimaryColour: expected [r, g, b] or [r, g, b, a] with values from 0 to 1");
-    if (!ReadColour(doc.value("SecondaryColour", json()), mode->SecondaryColour))
-        Error(source + " /SecondaryColour: expected [r, g, b] or [r, g, b, a] with values from 0 to 1");
-    if (sprites_ && doc.contains("BackgroundSprite") && doc["BackgroundSprite"].is_string())
-        mode->BackgroundSprite = sprites_->Get(doc["BackgroundSprite"].get<std::string>());
-    mode->HelpScreenText = doc.value("HelpScreenText", std::string());
-
-    const json& list = doc.contains("List") ? doc["List"] : json();
-    if (!list.is_array()) Error(source + " /List: expected a list of sheets");
-    for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
-        const json& s = list[i];
-        std::string where = source + " /List/" + std::to_string(i);
-        auto sheet = std::make_unique<DataSheet>();
-        if (!s.is_object() || !s.contains("groupCode") || !s["groupCode"].is_string()) {
-            Error(where + ": a sheet needs a \"groupCode\" text; the sheet is left out");
-            continue;
-        }
-        sheet->groupCode = s["groupCode"].get<std::string>();
-        where += " (" + sheet->groupCode + ")";
-        if (SheetByCode(sheet->groupCode)) {
-            Error(where + ": the code is used by another sheet already; the sheet is left out");
-            continue;
-        }
-        sheet->subGameName = s.value("subGameName", sheet->subGameName);
-        if (s.contains("LocalizedSubGameName")) {
-            std::vector<StringOption> options;
-            if (ReadTranslations(s["LocalizedSubGameName"], options, where + "/LocalizedSubGameName"))
-                sheet->LocalizedSubGameName.Localizations = std::move(options);
-        }
-        if (!ReadTexts(s.value("questions", json()), sheet->questions) || !ReadTexts(s.value("answers", json()), sheet->answers)) {
-            Error(where + ": \"questions\" and \"answers\" must be lists of texts; the sheet is left out");
-            continue;
-        }
-        if (sheet->questions.size() != sheet->answers.size()) {
-            Error(where + ": " + std::to_string(sheet->questions.size()) + " questions but " +
-                  std::to_string(sheet->answers.size()) + " answers; the sheet is left out");
-            continue;
-        }
-        std::size_t distinct = std::set<std::string>(sheet->answers.begin(), sheet->answers.end()).size();
-        std::size_t needed = CardsShownFor(sheet->answers.size());
-        if (distinct < needed) {
-            Error(where + ": " + std::to_string(distinct) + " different answers, but a round shows " +
-                  std::to_string(needed) + " cards; the sheet is left out");
-            continue;
-        }
+    auto localizedName = std::make_unique<LocalizedStringData>();
+    localizedName->Localizations = Resolve(*this, name);
+    mode->LocalizedName = localizedName.get();
+    strings_.push_back(std::move(localizedName));
+    if (sprites_ && background) mode->BackgroundSprite = sprites_->Get(*background);
+    if (help) mode->HelpScreenText = *help;
+    for (auto& sheet : sheets) {
         mode->List.emplace_back(sheet.get());
         sheets_.push_back(std::move(sheet));
     }
     gameModeRefs_.emplace_back(mode.get());
     gameModes_.push_back(std::move(mode));
+    modeAppModes_.push_back(*appMode);
+    modeSources_.push_back(source);
     return errors_ - before;
 }
 
+std::vector<engine::Ref<GameModeData>> ContentLibrary::GameModesOf(AppMode appMode) const {
+    std::vector<engine::Ref<GameModeData>> modes;
+    for (std::size_t i = 0; i < gameModeRefs_.size(); ++i)
+        if (modeAppModes_[i] == appMode) modes.push_back(gameModeRefs_[i]);
+    return modes;
+}
+
 void ContentLibrary::LoadSounds(const fs::path& folder) { pendingSounds_ = std::make_unique<engine::PendingSounds>(folder); }
+
+// ---- languages and texts ------------------------------------------------------------------
 
 namespace {
 json ReadJsonFile(const fs::path& file, std::string& error) {
@@ -184,22 +395,50 @@ void ContentLibrary::LoadLanguages(const fs::path& file) {
         Error(file.string() + " " + error);
         return;
     }
-    const json& list = doc.contains("languages") ? doc["languages"] : json();
-    if (!list.is_array()) {
-        Error(file.string() + " /languages: expected a list of languages");
+    const At root;
+    auto report = [&](const Fault& f, const std::string& consequence) {
+        Error(file.string() + " " + f.path + ": " + f.reason + consequence);
+    };
+    Faults faults;
+    if (!Expect(doc.is_object(), doc, root, "an object with \"languages\" and \"default\"", faults)) {
+        report(faults.front(), "");
         return;
     }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const json& l = list[i];
-        if (!l.is_object() || !l.contains("LanguageName") || !l["LanguageName"].is_string()) {
-            Error(file.string() + " /languages/" + std::to_string(i) + ": a language needs a \"LanguageName\" text");
-            continue;
-        }
-        auto language = Language(l["LanguageName"].get<std::string>());
-        if (sprites_ && l.contains("Flag") && l["Flag"].is_string()) language->Flag = sprites_->Get(l["Flag"].get<std::string>());
+    const json* list = Field(doc, "languages");
+    if (!list || !list->is_array()) {
+        report({(root / "languages").Path(), "expected a list of languages"}, "");
+        return;
     }
-    if (doc.contains("default") && doc["default"].is_string()) defaultLanguage_ = Language(doc["default"].get<std::string>());
-    else if (!languageRefs_.empty()) defaultLanguage_ = languageRefs_.front();
+    const At listAt = root / "languages";
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& l = (*list)[i];
+        const At at = listAt / i;
+        Faults languageFaults;
+        std::string name;
+        std::optional<std::string> flag;
+        if (Expect(l.is_object(), l, at, "a language record (an object)", languageFaults)) {
+            ReadRequiredText(l, at, "LanguageName", name, languageFaults);
+            ReadOptionalText(l, at, "Flag", flag, languageFaults);
+        }
+        if (languageFaults.empty() &&
+            std::any_of(languageRefs_.begin(), languageRefs_.end(), [&](const auto& known) { return known->LanguageName == name; }))
+            Note(languageFaults, at / "LanguageName", "\"" + name + "\" is listed already");
+        for (const Fault& f : languageFaults) report(f, "; the language is left out");
+        if (!languageFaults.empty()) continue;
+        auto language = Language(name);
+        if (sprites_ && flag) language->Flag = sprites_->Get(*flag);
+        languageRefs_.push_back(language);
+    }
+    std::optional<std::string> defaultName;
+    if (!ReadOptionalText(doc, root, "default", defaultName, faults)) {
+        report(faults.back(), "; the first language is the default");
+    } else if (defaultName) {
+        auto known = std::find_if(languageRefs_.begin(), languageRefs_.end(),
+                                  [&](const auto& l) { return l->LanguageName == *defaultName; });
+        if (known != languageRefs_.end()) defaultLanguage_ = *known;
+        else report({(root / "default").Path(), "\"" + *defaultName + "\" is not in the list"}, "; the first language is the default");
+    }
+    if (!defaultLanguage_ && !languageRefs_.empty()) defaultLanguage_ = languageRefs_.front();
 }
 
 void ContentLibrary::LoadStrings(const fs::path& folder) {
@@ -220,8 +459,14 @@ void ContentLibrary::LoadStrings(const fs::path& folder) {
             continue;
         }
         for (auto& [key, list] : doc.items()) {
+            Faults faults;
+            std::vector<Translation> translations;
+            if (!ReadTranslations(list, At() / key, translations, faults)) {
+                for (const Fault& f : faults) Error(file.string() + " " + f.path + ": " + f.reason + "; the text is left out");
+                continue;
+            }
             auto data = std::make_unique<LocalizedStringData>();
-            if (!ReadTranslations(list, data->Localizations, file.string() + " /" + key)) continue;
+            data->Localizations = Resolve(*this, translations);
             keyedStrings_[key] = data.get();
             strings_.push_back(std::move(data));
         }
@@ -241,12 +486,6 @@ std::string ContentLibrary::English(std::string_view key) {
     for (const auto& option : data->Localizations)
         if (option.Language && option.Language->LanguageName == "English") return option.Translation;
     return data->Localizations.empty() ? std::string() : data->Localizations.front().Translation;
-}
-
-engine::Ref<GameModeData> ContentLibrary::GameModeOf(GameMode mode) const {
-    for (const auto& m : gameModeRefs_)
-        if (m && m->GameMode == mode) return m;
-    return {};
 }
 
 engine::Ref<DataSheet> ContentLibrary::SheetByCode(std::string_view groupCode) const {
@@ -279,9 +518,8 @@ engine::Ref<LanguageData> ContentLibrary::Language(const std::string& name) {
         if (l->LanguageName == name) return l.get();
     auto language = std::make_unique<LanguageData>();
     language->LanguageName = name;
-    languageRefs_.emplace_back(language.get());
     languages_.push_back(std::move(language));
-    return languageRefs_.back();
+    return languages_.back().get();
 }
 
 }  // namespace app

@@ -26,7 +26,8 @@ namespace app {
 
 // Every data asset of the game, loaded once at start and referenced by the scenes:
 // game modes and their sheets, languages and translations, sounds. Pictures live in the
-// SpriteLibrary service. Loading validates as it goes: a bad file or record is reported with
+// SpriteLibrary service. Loading validates as it goes: every field is checked for its type and
+// value, and a bad file or record (a game mode, a sheet, a language, a text) is reported with
 // the file, the JSON path and the reason, and left out; the rest still loads.
 class ContentLibrary {
 public:
@@ -44,13 +45,19 @@ public:
     void LoadStrings(const std::filesystem::path& folder);
 
     const std::vector<engine::Ref<GameModeData>>& gameModes() const { return gameModeRefs_; }
-    engine::Ref<GameModeData> GameModeOf(GameMode mode) const;
+    // The game modes the game-mode screen offers for an app mode, in file-name order.
+    std::vector<engine::Ref<GameModeData>> GameModesOf(AppMode appMode) const;
+    // How many game-mode buttons the game-mode screen has room for under an app mode; a mode
+    // file beyond that could get no button, so it is a load error.
+    static std::size_t ModeSlots(AppMode appMode) { return appMode == AppMode::PlayByTopic ? 6 : 4; }
     engine::Ref<DataSheet> SheetByCode(std::string_view groupCode) const;
     // The game mode whose list holds the sheet; empty when none does.
     engine::Ref<GameModeData> GameModeOfSheet(const engine::Ref<DataSheet>& sheet) const;
     engine::Ref<engine::AudioClip> Sound(std::string_view name);
     // The language of that name, made on first mention.
     engine::Ref<LanguageData> Language(const std::string& name);
+    // The languages offered to the player: those of languages.json, in its order. A translation
+    // into a language not listed there is kept but never offered.
     const std::vector<engine::Ref<LanguageData>>& languages() const { return languageRefs_; }
     engine::Ref<LanguageData> defaultLanguage() const { return defaultLanguage_; }
     // A menu text by key; an absent asset (and one error line) when there is none.
@@ -67,13 +74,15 @@ public:
     static std::size_t CardsShownFor(std::size_t entries) { return entries > 9 ? 10 : 5; }
 
 private:
-    bool ReadTranslations(const nlohmann::json& list, std::vector<StringOption>& out, const std::string& where);
     void Error(const std::string& text);
 
     engine::Log& log_;
     engine::SpriteLibrary* sprites_;
     std::vector<std::unique_ptr<GameModeData>> gameModes_;
     std::vector<engine::Ref<GameModeData>> gameModeRefs_;
+    // Parallel to gameModes_: where each mode sits on the game-mode screen, and its file.
+    std::vector<AppMode> modeAppModes_;
+    std::vector<std::string> modeSources_;
     std::vector<std::unique_ptr<DataSheet>> sheets_;
     std::vector<std::unique_ptr<LocalizedStringData>> strings_;
     std::vector<std::unique_ptr<LanguageData>> languages_;

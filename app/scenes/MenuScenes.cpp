@@ -378,13 +378,12 @@ void BuildGamemode(engine::World& world) {
     Responsive* responsive = p.responsive;
     engine::Label* title = p.title;
 
+    // Each grid has room for ContentLibrary::ModeSlots of its app mode, in both orientations;
+    // the buttons are the content's modes in file order.
     GameObject* topics = ModeGroup(page, responsive, "PlayByTopicSelection", {{520, 300}, {50, 50}, 3}, {{440, 300}, {40, 50}, 2});
     GameObject* levels = ModeGroup(page, responsive, "PlayByLevelSelection", {{640, 300}, {60, 60}, 2}, {{440, 420}, {40, 60}, 2});
-    for (GameMode m : {GameMode::Addition, GameMode::Times_Tables, GameMode::Division_Facts, GameMode::Doubling,
-                       GameMode::Halving, GameMode::Number_Bonds})
-        if (auto mode = content.GameModeOf(m)) ModeButton(topics, mode);
-    for (GameMode m : {GameMode::Level1, GameMode::Level2, GameMode::Level3, GameMode::Level4})
-        if (auto mode = content.GameModeOf(m)) ModeButton(levels, mode);
+    for (const auto& mode : content.GameModesOf(AppMode::PlayByTopic)) ModeButton(topics, mode);
+    for (const auto& mode : content.GameModesOf(AppMode::PlayByLevel)) ModeButton(levels, mode);
 
     auto selection = world.CreateObject("GameModeSelection")->AddComponent<GameModeSelection>();
     selection->AppModeTitle = title;

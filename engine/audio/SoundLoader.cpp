@@ -81,6 +81,9 @@ std::map<std::string, std::unique_ptr<AudioClip>> PendingSounds::Finish(Log& log
             clips[name] = std::make_unique<AudioClip>(name, sound.sampleRate, std::move(sound.samples), sound.loops);
         } catch (const SoundDescriptionError& e) {
             report(e.path(), e.reason());
+        } catch (const std::exception& e) {
+            // A fault the reader did not foresee still costs this one sound, not the game.
+            report("", e.what());
         }
     }
     jobs_.clear();

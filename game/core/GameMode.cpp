@@ -28,3 +28,9 @@ std::optional<GameMode> ParseGameMode(std::string_view name) {
         if (name == kGameModeNames[i]) return static_cast<GameMode>(i);
     return std::nullopt;
 }
+
+std::optional<AppMode> ParseAppMode(std::string_view name) {
+    for (AppMode mode : {AppMode::PlayByTopic, AppMode::PlayByLevel})
+        if (name == AppModeName(mode)) return mode;
+    return std::nullopt;
+}

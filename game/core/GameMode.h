@@ -28,3 +28,4 @@ enum class AppMode : std::int32_t {
 std::string GameModeName(GameMode mode);
 std::string AppModeName(AppMode mode);
 std::optional<GameMode> ParseGameMode(std::string_view name);
+std::optional<AppMode> ParseAppMode(std::string_view name);

@@ -23,7 +23,7 @@ engine::Routine Analytics::WaitForDependencies() {
         App = client->DefaultApp();
         AnalyticsEnabled = true;
     } else {
-        world().log().Error(std::string("Could not resolve all Firebase dependencies: ") + engine::AnalyticsStatusName(status));
+        world().log().Error(std::string("Could not resolve all analytics dependencies: ") + engine::AnalyticsStatusName(status));
         AnalyticsEnabled = false;
     }
     InitializeAnalytics();
@@ -31,7 +31,7 @@ engine::Routine Analytics::WaitForDependencies() {
 
 void Analytics::InitializeAnalytics() {
     if (auto client = Client()) client->SetAnalyticsCollectionEnabled(AnalyticsEnabled);
-    world().log().Info(std::string("FIREBASE: Set analytics collection enabled: ") + (AnalyticsEnabled ? "True" : "False"));
+    world().log().Info(std::string("ANALYTICS: Set analytics collection enabled: ") + (AnalyticsEnabled ? "True" : "False"));
     world().scenes().LoadScene(SceneToLoad);
 }
 
@@ -41,7 +41,7 @@ void Analytics::LogEvent(const std::string& eventName, const std::string& parame
     auto client = Client();
     if (!world().appInfo().developmentBuild && AnalyticsEnabled && client) {
         client->LogEvent(eventName, parameterName, parameterValue);
-        prefix = "FIREBASE: Event Name: ";
+        prefix = "ANALYTICS: Event Name: ";
     }
     world().log().Info(prefix + eventName + ", Parameter Name: " + parameterName + ", Parameter Value: " + parameterValue);
 }

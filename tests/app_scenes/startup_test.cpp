@@ -33,7 +33,7 @@ TEST_F(StartUp, FirstRunReachesTheTitleInTheDefaultLanguage) {
     EXPECT_EQ(world->scenes().activeSceneName(), "Title Scene");
     EXPECT_EQ(LocalizationManager::Instance()->CurrentLanguage, "English");
     EXPECT_EQ(PlayCaption(), "Play");
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Info, "FIREBASE: Set analytics collection enabled: True"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Info, "ANALYTICS: Set analytics collection enabled: True"));
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
 }
 
@@ -123,8 +123,8 @@ TEST_F(StartUp, AnUnwritableDataFolderSwitchesAnalyticsOffAndStartUpGoesOn) {
     options.profile = (dir / "file" / "profile").string();
     Launch();
     EXPECT_EQ(world->scenes().activeSceneName(), "Title Scene");
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableMissing"));
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Info, "FIREBASE: Set analytics collection enabled: False"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Could not resolve all analytics dependencies: UnavailableMissing"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Info, "ANALYTICS: Set analytics collection enabled: False"));
 }
 
 TEST_F(StartUp, AMissingFlagFileLeavesThatButtonWithoutAFlagAndOneWarning) {

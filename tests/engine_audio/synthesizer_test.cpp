@@ -9,6 +9,7 @@
 #include "engine/audio/SoundLoader.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/Log.h"
+#include "tests/support/TypeSwap.h"
 
 namespace engine {
 namespace {
@@ -122,6 +123,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescription{R"({"notes": []})", "", "makes no sound"},
         BadDescription{R"({"layers": [{"sequence": "C4+E4+G4+C5"}, {"sequence": "C4+E4+G4+C5"}]})", "/layers",
                        "full scale"}));
+
+// Every node of every shipped description given another JSON type: each is refused with the
+// description error at that node's path, never with another exception (which the sound loader
+// would not turn into a report). A "comment" may hold anything.
+TEST(BadDescriptions, AWrongTypeAnywhereIsRefusedAtItsPath) {
+    for (const auto& entry : fs::directory_iterator(kShippedSounds)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path());
+        const json shipped = json::parse(in);
+        testsupport::ForEveryTypeSwap(shipped, [&](const json& doc, const json::json_pointer& at) {
+            SCOPED_TRACE(at.to_string() + " := " + doc[at].dump());
+            if (at.to_string().find("/comment") != std::string::npos) return;
+            try {
+                SynthesizeSound(doc);
+                ADD_FAILURE() << "accepted";
+            } catch (const SoundDescriptionError& e) {
+                EXPECT_EQ(e.path(), at.to_string()) << e.reason();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "escaped: " << e.what();
+            }
+        });
+    }
+}
 
 TEST(Synthesizer, NoteNamesAndNumbersGiveTheirPitch) {
     struct Case {

@@ -206,7 +206,7 @@ TEST_F(SelectionTest, EachChoiceIsReportedAfterItsSceneIsRequested) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const auto& s = analytics->sent[i];
         EXPECT_EQ((std::vector<std::string>{s.name, s.parameter, s.value, s.pendingScene}), expected[i]);
-        EXPECT_TRUE(Logged(LogLevel::Info, "FIREBASE: Event Name: " + expected[i][0] + ", Parameter Name: " + expected[i][1] +
+        EXPECT_TRUE(Logged(LogLevel::Info, "ANALYTICS: Event Name: " + expected[i][0] + ", Parameter Name: " + expected[i][1] +
                                                ", Parameter Value: " + expected[i][2]));
     }
     // The round is set up from the sheet, the screen faded and the start sound played.
@@ -293,8 +293,8 @@ TEST_F(SelectionTest, FailedReadinessCheckSwitchesCollectionOffAndStillStarts) {
 
     analytics->check.Complete(engine::AnalyticsStatus::UnavailablePermission);
     Frame();
-    const int error = LineIndex("Could not resolve all Firebase dependencies: UnavailablePermission");
-    const int collection = LineIndex("FIREBASE: Set analytics collection enabled: False");
+    const int error = LineIndex("Could not resolve all analytics dependencies: UnavailablePermission");
+    const int collection = LineIndex("ANALYTICS: Set analytics collection enabled: False");
     ASSERT_GE(error, 0);
     EXPECT_EQ(log->entries[error].level, LogLevel::Error);
     EXPECT_GT(collection, error);
@@ -321,7 +321,7 @@ TEST_F(SelectionTest, StartUpWithTheLocalClientRecordsChoices) {
         w.SetService<engine::AnalyticsClient>(std::move(local));
     };
     Boot();
-    EXPECT_TRUE(Logged(LogLevel::Info, "FIREBASE: Set analytics collection enabled: True"));
+    EXPECT_TRUE(Logged(LogLevel::Info, "ANALYTICS: Set analytics collection enabled: True"));
     EXPECT_TRUE(client->collecting());
     EXPECT_TRUE(Analytics::Instance()->AnalyticsEnabled);
     EXPECT_EQ(Analytics::Instance()->App.name, "factsprint");
@@ -329,7 +329,7 @@ TEST_F(SelectionTest, StartUpWithTheLocalClientRecordsChoices) {
     Open("App Mode Selection");
     Tap(world->Find("Canvas/ByLevel"));
     EXPECT_TRUE(Logged(LogLevel::Info,
-                       "FIREBASE: Event Name: app_mode_selected, Parameter Name: app_mode_name, Parameter Value: PlayByLevel"));
+                       "ANALYTICS: Event Name: app_mode_selected, Parameter Name: app_mode_name, Parameter Value: PlayByLevel"));
     std::ifstream file(client->file());
     std::string line;
     ASSERT_TRUE(std::getline(file, line));

@@ -12,6 +12,7 @@ nlohmann::json SheetDocument(const std::string& code, const std::vector<std::str
                              const std::vector<std::string>& answers) {
     return {
         {"GameMode", "Addition"},
+        {"AppMode", "PlayByTopic"},
         {"PrimaryColour", {0.9, 0.2, 0.2, 1.0}},
         {"SecondaryColour", {1.0, 0.8, 0.8, 1.0}},
         {"HelpScreenText", "Test help"},
