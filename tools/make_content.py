@@ -42,6 +42,7 @@ MAX_ART_BYTES = 6 * 1024
 MAX_TRANSLATED_NAME_CHARS = 27
 MAX_UI_BUTTON_CHARS = 15
 MAX_UI_TITLE_CHARS = 31
+MAX_UI_TEXT_CHARS = 300
 MAX_FLAG_BYTES = 2 * 1024
 # Card numbers are large (72 reference units and up), so the large-text contrast level applies;
 # we keep a margin above it.
@@ -564,11 +565,12 @@ def CheckLanguages(record):
 
 def CheckUiStrings(strings):
     Require(list(strings) == list(translations.UI), "ui.json", "keys out of order")
-    unknown = translations.UI_TITLE_KEYS - set(strings)
+    unknown = (translations.UI_TITLE_KEYS | translations.UI_TEXT_KEYS) - set(strings)
     Require(not unknown, "ui.json", f"title keys without a text: {sorted(unknown)}")
     for key, options in strings.items():
         Require(re.fullmatch(r"[a-z]+\.[a-z_]+", key), "ui.json", f"bad key '{key}'")
-        limit = MAX_UI_TITLE_CHARS if key in translations.UI_TITLE_KEYS else MAX_UI_BUTTON_CHARS
+        limit = (MAX_UI_TEXT_CHARS if key in translations.UI_TEXT_KEYS else
+                 MAX_UI_TITLE_CHARS if key in translations.UI_TITLE_KEYS else MAX_UI_BUTTON_CHARS)
         CheckLocalized(f"ui.json / {key}", options, limit)
 
 

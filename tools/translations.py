@@ -190,6 +190,15 @@ UI_TITLE_KEYS = {
     "title.subtitle", "appmode.title", "appmode.by_topic_hint", "appmode.by_level_hint",
     "gamemode.title_topic", "gamemode.title_level", "rowchooser.hint", "settings.title",
     "round.paused", "round.help_title", "round.go", "end.title", "results.title",
+    "grownups.title", "grownups.about", "feedback.title", "feedback.email", "feedback.message",
+    "feedback.summary", "feedback.failed", "about.title",
+}
+
+# Keys whose text is a sentence or a paragraph in a popup, where it wraps.
+UI_TEXT_KEYS = {
+    "grownups.hint", "grownups.not_set_up", "feedback.email_hint", "feedback.message_hint",
+    "feedback.sent", "feedback.no_connection", "feedback.server_error", "feedback.timed_out",
+    "about.body", "about.credits",
 }
 
 UI = {
@@ -270,4 +279,111 @@ UI = {
     "results.answer": ("Answer", "Réponse", "Respuesta", "Ergebnis", "Risposta", "Wynik"),
     "results.tried": ("You tapped", "Ton choix", "Tu elección", "Deine Wahl",
                       "La tua scelta", "Twój wybór"),
+    # The grown-ups corner: for parents and teachers, so a plain, polite register.
+    "grownups.button": ("Grown-ups", "Parents", "Adultos", "Erwachsene", "Adulti", "Dorośli"),
+    "grownups.title": ("Grown-ups", "Espace parents", "Para adultos", "Für Erwachsene",
+                       "Per gli adulti", "Dla dorosłych"),
+    "grownups.hint": ("Settings and information for parents and teachers.",
+                      "Réglages et informations pour les parents et les enseignants.",
+                      "Ajustes e información para madres, padres y docentes.",
+                      "Einstellungen und Informationen für Eltern und Lehrkräfte.",
+                      "Impostazioni e informazioni per genitori e insegnanti.",
+                      "Ustawienia i informacje dla rodziców i nauczycieli."),
+    "grownups.feedback": ("Send feedback", "Donner un avis", "Enviar opinión", "Feedback senden",
+                          "Invia un parere", "Wyślij opinię"),
+    "grownups.about": ("About Fact Sprint", "À propos de Fact Sprint", "Acerca de Fact Sprint",
+                       "Über Fact Sprint", "Informazioni su Fact Sprint", "O grze Fact Sprint"),
+    "grownups.not_set_up": ("Sending feedback is not set up in this copy of the game.",
+                            "L’envoi d’avis n’est pas configuré dans cette version du jeu.",
+                            "El envío de opiniones no está configurado en esta copia del juego.",
+                            "Das Senden von Feedback ist in dieser Version des Spiels nicht eingerichtet.",
+                            "L’invio di pareri non è configurato in questa copia del gioco.",
+                            "Wysyłanie opinii nie jest skonfigurowane w tej wersji gry."),
+    "feedback.title": ("Send feedback", "Donner votre avis", "Enviar una opinión", "Feedback senden",
+                       "Inviare un parere", "Wyślij opinię"),
+    "feedback.email": ("Your e-mail address", "Votre adresse e-mail", "Tu correo electrónico",
+                       "Ihre E-Mail-Adresse", "Il tuo indirizzo e-mail", "Twój adres e-mail"),
+    "feedback.email_hint": ("We use it only to answer you.",
+                            "Nous l’utilisons uniquement pour vous répondre.",
+                            "Solo lo usaremos para responderte.",
+                            "Wir verwenden sie nur, um Ihnen zu antworten.",
+                            "Lo useremo solo per risponderti.",
+                            "Użyjemy go wyłącznie, aby Ci odpowiedzieć."),
+    "feedback.message": ("Your message", "Votre message", "Tu mensaje", "Ihre Nachricht",
+                         "Il tuo messaggio", "Twoja wiadomość"),
+    "feedback.message_hint": ("What would you like to tell us?",
+                              f"Que souhaitez-vous nous dire{NBSP}?",
+                              "¿Qué te gustaría contarnos?",
+                              "Was möchten Sie uns mitteilen?",
+                              "Che cosa vorresti dirci?",
+                              "Co chcesz nam przekazać?"),
+    "feedback.summary": ("Check and send", "Vérifier et envoyer", "Revisar y enviar",
+                         "Prüfen und senden", "Controlla e invia", "Sprawdź i wyślij"),
+    "feedback.back": ("Back", "Retour", "Atrás", "Zurück", "Indietro", "Wstecz"),
+    "feedback.next": ("Next", "Suivant", "Siguiente", "Weiter", "Avanti", "Dalej"),
+    "feedback.send": ("Send", "Envoyer", "Enviar", "Senden", "Invia", "Wyślij"),
+    "feedback.sending": ("Sending…", "Envoi…", "Enviando…", "Senden…", "Invio…", "Wysyłanie…"),
+    "feedback.sent": ("Thank you! Your message has been sent.",
+                      f"Merci{NBSP}! Votre message a bien été envoyé.",
+                      "¡Gracias! Tu mensaje se ha enviado.",
+                      "Vielen Dank! Ihre Nachricht wurde gesendet.",
+                      "Grazie! Il tuo messaggio è stato inviato.",
+                      "Dziękujemy! Twoja wiadomość została wysłana."),
+    "feedback.failed": ("Not sent", "Message non envoyé", "No se ha enviado", "Nicht gesendet",
+                        "Non inviato", "Nie wysłano"),
+    "feedback.no_connection": ("The message could not be sent: there is no connection to our service. "
+                               "Please check the internet connection and try again.",
+                               f"Le message n’a pas pu être envoyé{NBSP}: notre service est injoignable. "
+                               "Vérifiez la connexion à Internet, puis réessayez.",
+                               "No se ha podido enviar el mensaje: no hay conexión con nuestro servicio. "
+                               "Comprueba la conexión a internet y vuelve a intentarlo.",
+                               "Die Nachricht konnte nicht gesendet werden: Unser Dienst ist nicht erreichbar. "
+                               "Bitte prüfen Sie die Internetverbindung und versuchen Sie es erneut.",
+                               "Non è stato possibile inviare il messaggio: il nostro servizio non è raggiungibile. "
+                               "Controlla la connessione a internet e riprova.",
+                               "Nie udało się wysłać wiadomości: brak połączenia z naszą usługą. "
+                               "Sprawdź połączenie z internetem i spróbuj ponownie."),
+    "feedback.server_error": ("Our service could not accept the message just now. Please try again later.",
+                              "Notre service n’a pas pu accepter le message pour le moment. "
+                              "Veuillez réessayer plus tard.",
+                              "Nuestro servicio no ha podido aceptar el mensaje en este momento. "
+                              "Inténtalo de nuevo más tarde.",
+                              "Unser Dienst konnte die Nachricht gerade nicht annehmen. "
+                              "Bitte versuchen Sie es später noch einmal.",
+                              "Il nostro servizio non ha potuto accettare il messaggio in questo momento. "
+                              "Riprova più tardi.",
+                              "Nasza usługa nie mogła teraz przyjąć wiadomości. Spróbuj ponownie później."),
+    "feedback.timed_out": ("Our service took too long to answer. Please try again.",
+                           "Notre service a mis trop de temps à répondre. Veuillez réessayer.",
+                           "Nuestro servicio ha tardado demasiado en responder. Vuelve a intentarlo.",
+                           "Unser Dienst hat zu lange für eine Antwort gebraucht. "
+                           "Bitte versuchen Sie es erneut.",
+                           "Il nostro servizio ha impiegato troppo tempo a rispondere. Riprova.",
+                           "Nasza usługa zbyt długo nie odpowiadała. Spróbuj ponownie."),
+    "about.title": ("About Fact Sprint", "À propos de Fact Sprint", "Acerca de Fact Sprint",
+                    "Über Fact Sprint", "Informazioni su Fact Sprint", "O grze Fact Sprint"),
+    "about.body": ("Fact Sprint helps children practise their maths facts: addition, times tables, "
+                   "division, doubling, halving and number bonds, in short and cheerful rounds.",
+                   f"Fact Sprint aide les enfants à s’entraîner au calcul{NBSP}: additions, tables de "
+                   "multiplication, divisions, doubles, moitiés et compléments, en manches courtes et joyeuses.",
+                   "Fact Sprint ayuda a los niños a practicar el cálculo: sumas, tablas de multiplicar, "
+                   "divisiones, dobles, mitades y números amigos, en rondas cortas y alegres.",
+                   "Fact Sprint hilft Kindern, das Rechnen zu üben: Plusaufgaben, das Einmaleins, "
+                   "Geteiltaufgaben, Verdoppeln, Halbieren und Zahlzerlegungen, in kurzen, fröhlichen Runden.",
+                   "Fact Sprint aiuta i bambini ad allenarsi con il calcolo: addizioni, tabelline, "
+                   "divisioni, doppi, metà e amici dei numeri, in partite brevi e allegre.",
+                   "Fact Sprint pomaga dzieciom ćwiczyć liczenie: dodawanie, tabliczkę mnożenia, "
+                   "dzielenie, podwajanie, połowy i dopełnianie liczb, w krótkich i wesołych rundach."),
+    "about.credits": ("Letters: Andika by SIL International, under the SIL Open Font License 1.1. "
+                      "Made with SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt, CLI11 (MIT).",
+                      f"Police{NBSP}: Andika de SIL International, sous licence SIL Open Font License 1.1. "
+                      "Réalisé avec SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt, CLI11 (MIT).",
+                      "Letra: Andika de SIL International, con la licencia SIL Open Font License 1.1. "
+                      "Hecho con SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt, CLI11 (MIT).",
+                      "Schrift: Andika von SIL International, unter der SIL Open Font License 1.1. "
+                      "Erstellt mit SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt, CLI11 (MIT).",
+                      "Carattere: Andika di SIL International, con licenza SIL Open Font License 1.1. "
+                      "Realizzato con SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt, CLI11 (MIT).",
+                      "Czcionka: Andika od SIL International, na licencji SIL Open Font License 1.1. "
+                      "Stworzono przy użyciu SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt, CLI11 (MIT)."),
 }
