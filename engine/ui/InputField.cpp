@@ -37,9 +37,12 @@ public:
             c.a *= alpha;
             d.color = c;
         };
+        // Offsets in the label's text: the shown text from where its stretch starts.
+        const std::size_t start = f->windowStart_, shown = label->text().size();
+        auto local = [&](std::size_t offset) { return std::clamp(offset, start, start + shown) - start; };
         if (!f->composition_.empty()) {
-            const Label::Caret from = label->CaretAt(f->caret_);
-            const Label::Caret to = label->CaretAt(f->caret_ + f->composition_.size());
+            const Label::Caret from = label->CaretAt(local(f->caret_));
+            const Label::Caret to = label->CaretAt(local(f->caret_ + f->composition_.size()));
             for (std::size_t line = from.line; line <= to.line; ++line) {
                 const float x0 = line == from.line ? from.x : label->CaretAt(label->LineStart(line)).x;
                 const Label::Caret end = line == to.line ? to : label->CaretAt(label->LineEnd(line));
@@ -48,7 +51,7 @@ public:
             }
         }
         if (f->caretVisible()) {
-            const Label::Caret c = label->CaretAt(f->shownCaret());
+            const Label::Caret c = label->CaretAt(local(f->shownCaret()));
             const float height = c.top - c.bottom;
             panel(c.x, c.bottom + height * 0.1f, f->caretWidth, height * 0.8f, f->caretColor);
         }
@@ -186,7 +189,7 @@ std::string InputField::Clean(std::string_view raw, bool keepBreaks) {
 
 void InputField::Assign(std::string_view text, bool notify) {
     std::string clean = Clean(text, multiLine());
-    if (limit_ > 0) Cut(clean, limit_);
+    Cut(clean, capacity());
     caret_ = clean.size();
     if (clean == text_) {
         Refresh();
@@ -216,8 +219,8 @@ void InputField::SetLineType(LineType type) {
 
 void InputField::SetCharacterLimit(std::size_t codePoints) {
     limit_ = codePoints;
-    if (limit_ == 0 || utf8::Count(text_) <= limit_) return;
-    Cut(text_, limit_);
+    if (utf8::Count(text_) <= capacity()) return;
+    Cut(text_, capacity());
     caret_ = std::min(caret_, text_.size());
     Changed();
 }
@@ -232,10 +235,8 @@ std::size_t InputField::shownCaret() const {
 
 void InputField::Insert(std::string_view raw) {
     std::string clean = Clean(raw, multiLine());
-    if (limit_ > 0) {
-        const std::size_t used = utf8::Count(text_);
-        Cut(clean, used < limit_ ? limit_ - used : 0);
-    }
+    const std::size_t used = utf8::Count(text_);
+    Cut(clean, used < capacity() ? capacity() - used : 0);
     if (clean.empty()) return;
     text_.insert(caret_, clean);
     caret_ += clean.size();
@@ -337,7 +338,7 @@ void InputField::OnPointerDown(const PointerEventData& e) {
     const Rect sr = rt->screenRect();
     const Vector2 scale = rt->lossyScale();
     if (scale.x == 0.0f || scale.y == 0.0f) return;
-    MoveCaret(label->OffsetAt({(e.position.x - sr.x) / scale.x, (e.position.y - sr.y) / scale.y}));
+    MoveCaret(windowStart_ + label->OffsetAt({(e.position.x - sr.x) / scale.x, (e.position.y - sr.y) / scale.y}));
 }
 
 bool InputField::OnKey(const KeyEvent& e) {
@@ -428,36 +429,61 @@ void InputField::Refresh() {
     if (!label) return;
     std::string shown = text_;
     shown.insert(caret_, composition_);
-    label->SetText(shown);
     if (Label* hint = placeholder_.Get()) hint->SetEnabled(shown.empty());
 
-    // Keep the caret inside the area and the text against its start.
-    const Vector2 size = area_->rect().size();
-    if (!multiLine()) {
-        const float end = label->CaretAt(shown.size()).x;
-        if (focused_) {
-            const float x = label->CaretAt(shownCaret()).x;
-            if (x - scroll_.x > size.x - caretWidth) scroll_.x = x - (size.x - caretWidth);
-            if (x < scroll_.x) scroll_.x = x;
-        }
-        scroll_.x = std::clamp(scroll_.x, 0.0f, std::max(0.0f, end + caretWidth - size.x));
-        scroll_.y = 0.0f;
-    } else {
-        const float bottom = label->CaretAt(shown.size()).bottom;
-        if (focused_) {
-            const Label::Caret c = label->CaretAt(shownCaret());
-            if (c.bottom + scroll_.y < 0.0f) scroll_.y = -c.bottom;
-            if (c.top + scroll_.y > size.y) scroll_.y = size.y - c.top;
-        }
-        scroll_.y = std::clamp(scroll_.y, 0.0f, std::max(0.0f, -bottom));
-        scroll_.x = 0.0f;
+    if (multiLine()) ScrollMultiLine(*label, shown, area_->rect().height);
+    else ScrollSingleLine(*label, shown, area_->rect().width);
+}
+
+// Keeps the caret inside the area and the text against its start, and hands the label the
+// stretch of text that shows.
+void InputField::ScrollSingleLine(Label& label, const std::string& shown, float width) {
+    const std::string_view all = shown;
+    const std::size_t anchor = focused_ ? shownCaret() : 0;
+    const float anchorX = label.TextWidth(all.substr(0, anchor));
+    const float end = label.TextWidth(all);
+    if (focused_) {
+        if (anchorX - scroll_.x > width - caretWidth) scroll_.x = anchorX - (width - caretWidth);
+        if (anchorX < scroll_.x) scroll_.x = anchorX;
     }
-    RectTransform* rt = label->rectTransform();
-    const Vector2 offset{-scroll_.x, scroll_.y};
-    if (!(rt->offsetMin() == offset)) {
-        rt->SetOffsetMin(offset);
-        rt->SetOffsetMax(offset);
+    scroll_ = {std::clamp(scroll_.x, 0.0f, std::max(0.0f, end + caretWidth - width)), 0.0f};
+
+    // From the anchor out to both edges, and half the width beyond them.
+    std::size_t from = anchor, to = anchor;
+    for (float w = 0.0f, room = anchorX - scroll_.x + width * 0.5f; from > 0 && w < room;) {
+        const std::size_t previous = utf8::Previous(all, from);
+        w += label.TextWidth(all.substr(previous, from - previous));
+        from = previous;
     }
+    for (float w = 0.0f, room = scroll_.x + width * 1.5f - anchorX; to < all.size() && w < room;) {
+        const std::size_t next = utf8::Next(all, to);
+        w += label.TextWidth(all.substr(to, next - to));
+        to = next;
+    }
+    windowStart_ = from;
+    label.SetText(all.substr(from, to - from));
+    const float windowX = anchorX - label.TextWidth(all.substr(from, anchor - from));
+    PlaceLabel(label, {windowX - scroll_.x, 0.0f});
+}
+
+void InputField::ScrollMultiLine(Label& label, const std::string& shown, float height) {
+    windowStart_ = 0;
+    label.SetText(shown);
+    const float bottom = label.CaretAt(shown.size()).bottom;
+    if (focused_) {
+        const Label::Caret c = label.CaretAt(shownCaret());
+        if (c.bottom + scroll_.y < 0.0f) scroll_.y = -c.bottom;
+        if (c.top + scroll_.y > height) scroll_.y = height - c.top;
+    }
+    scroll_ = {0.0f, std::clamp(scroll_.y, 0.0f, std::max(0.0f, -bottom))};
+    PlaceLabel(label, {0.0f, scroll_.y});
+}
+
+void InputField::PlaceLabel(Label& label, Vector2 offset) {
+    RectTransform* rt = label.rectTransform();
+    if (rt->offsetMin() == offset) return;
+    rt->SetOffsetMin(offset);
+    rt->SetOffsetMax(offset);
 }
 
 }  // namespace engine

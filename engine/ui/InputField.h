@@ -33,7 +33,7 @@ enum class LineType {
 //
 // Whatever arrives (typed, pasted or set from code) loses what is not text: malformed UTF-8 and
 // control characters, line breaks too unless the field is multi-line (CR LF and CR become LF).
-// With a character limit, text beyond it is cut off at a whole code point.
+// Text beyond the character limit is cut off at a whole code point.
 //
 // The field builds its parts under its object the first time they are needed: its own Image
 // (the outline, in outlineColor or focusedOutlineColor), a rounded "Fill", and inside the padding
@@ -67,7 +67,10 @@ public:
     // Going single-line drops the text's line breaks.
     void SetLineType(LineType type);
     bool multiLine() const { return lineType_ == LineType::MultiLine; }
-    // The most code points the text may hold, 0 for no limit. Lowering it cuts the text.
+    // However large the limit, a field holds no more than this: a document pasted by mistake
+    // stays a bounded amount of text to lay out and draw.
+    static constexpr std::size_t kMaxCharacters = 10000;
+    // The most code points the text may hold, 0 for kMaxCharacters. Lowering it cuts the text.
     std::size_t characterLimit() const { return limit_; }
     void SetCharacterLimit(std::size_t codePoints);
 
@@ -122,8 +125,12 @@ private:
     void EndEditing();
     void FocusNext(bool backwards);
     void Refresh();
-    // The caret's and the composition's byte offsets in the shown (text plus composition) string.
+    // The caret's byte offset in the shown text (the text with the composition at the caret).
     std::size_t shownCaret() const;
+    std::size_t capacity() const { return limit_ > 0 && limit_ < kMaxCharacters ? limit_ : kMaxCharacters; }
+    void ScrollSingleLine(Label& label, const std::string& shown, float width);
+    void ScrollMultiLine(Label& label, const std::string& shown, float height);
+    static void PlaceLabel(Label& label, Vector2 offset);
 
     std::string text_;
     std::string composition_;
@@ -135,6 +142,9 @@ private:
     bool focused_ = false;
     double blinkStart_ = 0.0;
     Vector2 scroll_;
+    // A long single line hands its label only the stretch around what is visible: one run of
+    // text wider than a texture can be is not drawn at all. Byte offset of that stretch.
+    std::size_t windowStart_ = 0;
 
     Ref<Image> frame_;
     Ref<Image> fill_;

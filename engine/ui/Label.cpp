@@ -364,6 +364,11 @@ std::size_t Label::OffsetAt(Vector2 point) {
     return best;
 }
 
+float Label::TextWidth(std::string_view plain) {
+    EnsureLayout();
+    return Metrics().Advance(plain, resolvedSize_, bold_, italic_);
+}
+
 std::size_t Label::LineStart(std::size_t line) {
     EnsureLayout();
     return placedLines_[std::min(line, placedLines_.size() - 1)].begin;

@@ -90,6 +90,8 @@ public:
     // The offset nearest to a point in the same units: on the line at that height (the first
     // or last line when above or below the text), the boundary closest to it across.
     std::size_t OffsetAt(Vector2 point);
+    // How wide plain text (no markup) is in the label's own style, at the size in use.
+    float TextWidth(std::string_view plain);
     // The first and the last caret offset of a laid-out line (clamped to the last line).
     std::size_t LineStart(std::size_t line);
     std::size_t LineEnd(std::size_t line);

@@ -321,9 +321,7 @@ void UISystem::DispatchKey(World& world, const KeyEvent& key) {
 }
 
 void UISystem::DispatchText(const TextInputEvent& text) {
-    GameObject* target = selected_.Get();
-    if (!target || !target->activeInHierarchy()) return;
-    Send<ITextInputHandler>(target, "OnTextInput", [&](ITextInputHandler& h) { h.OnTextInput(text); });
+    Send<ITextInputHandler>(selected_.Get(), "OnTextInput", [&](ITextInputHandler& h) { h.OnTextInput(text); });
 }
 
 void UISystem::DispatchKeys(World& world) {

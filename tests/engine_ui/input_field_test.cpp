@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,8 @@ TEST_F(InputFieldTest, TheCharacterLimitCountsCodePoints) {
         {"a four-byte character fits the last place", 3, "ab", true, "😀x", "ab😀"},
         {"a two-byte character fits the last place", 2, "ł", false, "ßß", "łß"},
         {"no limit", 0, "ab", true, "cdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwxyz"},
+        {"no limit still has a ceiling", 0, "", true, std::string(InputField::kMaxCharacters + 5, 'x'),
+         std::string(InputField::kMaxCharacters, 'x')},
     };
     for (const Case& c : cases) {
         InputField* f = Focused();
@@ -452,6 +455,28 @@ TEST_F(InputFieldTest, LongTextScrollsSidewaysOrWrapsAndTheCaretStaysInside) {
     Press(engine::Key::End);
     for (int i = 0; i < 40; ++i) Press(engine::Key::Backspace);
     EXPECT_EQ(ScreenRect(single->textComponent()).x, area.x) << "short text again sits at the start";
+
+    // A very long line: its label holds only the stretch that shows, and taps and typing still
+    // land where they are aimed.
+    InputField* longLine = Field("Long", 100, 900, 300, 90);
+    TapOn(longLine);
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "abcdefghi ";
+    Type(text);
+    EXPECT_EQ(longLine->text(), text);
+    EXPECT_LT(longLine->textComponent()->text().size(), 60u);
+    area = ScreenRect(longLine->textArea());
+    ASSERT_EQ(Carets(longLine).size(), 1u);
+    EXPECT_TRUE(inside(Carets(longLine)[0]));
+    const float scrolled = 2000 * kChar + longLine->caretWidth - area.width;
+    Tap(area.x + kChar * 2 + 1, area.center().y);
+    const std::size_t at = static_cast<std::size_t>(std::lround((scrolled + kChar * 2 + 1) / kChar));
+    EXPECT_EQ(longLine->caretPosition(), at);
+    Type("X");
+    EXPECT_EQ(longLine->text().substr(at, 2), "X" + text.substr(at, 1));
+    Press(engine::Key::Home);
+    EXPECT_EQ(longLine->textComponent()->text().substr(0, 10), "abcdefghi ");
+    EXPECT_EQ(ScreenRect(longLine->textComponent()).x, area.x);
 
     InputField* multi = Field("Multi", 100, 100, 400, 200, LineType::MultiLine);
     TapOn(multi);
