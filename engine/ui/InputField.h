@@ -92,7 +92,8 @@ public:
     // Shown at this moment: focused, and in the visible half of a blink.
     bool caretVisible() const;
 
-    // The parts, built on first use.
+    // The parts, built on first use. The text label shows text() with any composition, or of a
+    // long single line only the stretch in view: read the value from text().
     Label* textComponent();
     Label* placeholder();
     Image* fill();
