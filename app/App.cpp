@@ -7,6 +7,8 @@
 #include "app/scenes/Scenes.h"
 #include "backends/sdl/SdlFrontEnd.h"
 #include "engine/core/World.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/TextInput.h"
 #include "engine/prefs/FilePreferenceStore.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/CurlHttpClient.h"
@@ -82,6 +84,9 @@ void ConfigureWorld(engine::World& world, const Options& options) {
         world.log().Error(std::string("HTTP: ") + e.what());
     }
 
+    // A window brings the desktop's own in place of these.
+    world.SetService<engine::Clipboard>(std::make_unique<engine::MemoryClipboard>());
+    world.SetService<engine::TextInput>(std::make_unique<engine::HeadlessTextInput>());
     engine::UISystem::Install(world);
     world.AddSystem(std::make_unique<engine::LayoutSystem>());
     // Text is measured with the fonts it is drawn with, window or not.

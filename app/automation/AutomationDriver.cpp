@@ -14,6 +14,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -170,6 +171,7 @@ json AutomationDriver::Dispatch(const json& c) {
     if (cmd == "tree") return Tree(c);
     if (cmd == "tap") return Tap(c);
     if (cmd == "key") return Key(c);
+    if (cmd == "type") return Type(c);
     if (cmd == "scene") return Scene(c);
     if (cmd == "log") return Log(c);
     if (cmd == "prefs") return Prefs(c);
@@ -301,6 +303,27 @@ json AutomationDriver::Key(const json& c) {
     input->Push(engine::KeyEvent{it->second, false, false});
     RunFrames(1);
     json a = Ok();
+    a["scene"] = world_.scenes().activeSceneName();
+    return a;
+}
+
+// Text arrives the way a keyboard's typing does, as one committed text input event for the
+// text field that has the focus.
+json AutomationDriver::Type(const json& c) {
+    if (!c.contains("text") || !c["text"].is_string()) throw CommandError("type needs a \"text\"");
+    auto* ui = world_.GetSystem<engine::UISystem>();
+    auto* input = world_.Service<engine::InputQueue>();
+    if (!ui || !input) throw CommandError("this world has no UI");
+    engine::GameObject* focus = ui->selected();
+    auto* field = focus ? focus->GetComponent<engine::InputField>() : nullptr;
+    if (!field || !field->isFocused()) throw CommandError("no text field has the focus (tap one first)");
+    engine::Ref<engine::InputField> target(field);
+    std::string path = focus->Path();
+    input->Push(engine::TextInputEvent{engine::TextAction::Commit, c["text"].get<std::string>()});
+    RunFrames(1);
+    json a = Ok();
+    a["field"] = path;
+    if (target) a["value"] = target->text();
     a["scene"] = world_.scenes().activeSceneName();
     return a;
 }

@@ -57,6 +57,7 @@ private:
     nlohmann::json Tree(const nlohmann::json& command);
     nlohmann::json Tap(const nlohmann::json& command);
     nlohmann::json Key(const nlohmann::json& command);
+    nlohmann::json Type(const nlohmann::json& command);
     nlohmann::json Scene(const nlohmann::json& command);
     nlohmann::json Log(const nlohmann::json& command);
     nlohmann::json Prefs(const nlohmann::json& command);

@@ -101,7 +101,7 @@ void BuildGallery(engine::World& world) {
 
     // Text in several sizes, styles and languages.
     GameObject* texts = Section(page, "Texts", "Labels");
-    responsive->Add(Rt(texts), {40, 150, 620, 470}, {40, 150, 1000, 460});
+    responsive->Add(Rt(texts), {32, 150, 560, 470}, {40, 150, 1000, 460});
     GameObject* textBody = Body(texts);
     const char* lines[] = {
         "<color=#EF476F><b>6 × 7</b></color> = 42   84 ÷ 7 = 12",
@@ -121,7 +121,7 @@ void BuildGallery(engine::World& world) {
 
     // Buttons in their states.
     GameObject* buttons = Section(page, "Buttons", "Buttons");
-    responsive->Add(Rt(buttons), {40, 650, 620, 390}, {40, 640, 480, 420});
+    responsive->Add(Rt(buttons), {32, 650, 560, 390}, {40, 640, 480, 420});
     GameObject* buttonBody = Body(buttons);
     ButtonStyle play;
     play.face = palette::Leaf;
@@ -146,7 +146,7 @@ void BuildGallery(engine::World& world) {
 
     // Slider, toggle and the popup.
     GameObject* controls = Section(page, "Controls", "Slider, toggle, popup");
-    responsive->Add(Rt(controls), {690, 150, 540, 400}, {560, 640, 480, 420});
+    responsive->Add(Rt(controls), {616, 150, 560, 400}, {560, 640, 480, 420});
     GameObject* controlBody = Body(controls);
     engine::Slider* slider = MakeSlider(controlBody, "Slider", 1, 9, true, palette::Sun);
     Stretch(&slider->gameObject(), {0, 1}, {1, 1}, 0, -96, 110, 0);
@@ -167,7 +167,7 @@ void BuildGallery(engine::World& world) {
 
     // A grid of answer cards.
     GameObject* grid = Section(page, "Grid", "Grid");
-    responsive->Add(Rt(grid), {690, 580, 540, 460}, {40, 1090, 1000, 380});
+    responsive->Add(Rt(grid), {616, 580, 560, 460}, {40, 1090, 560, 380});
     GameObject* gridBody = Body(grid);
     auto layout = gridBody->AddComponent<engine::GridLayoutGroup>();
     layout->SetCellSize({88, 112});
@@ -185,7 +185,7 @@ void BuildGallery(engine::World& world) {
 
     // A scroll view of thirty rows.
     GameObject* list = Section(page, "List", "Scroll view");
-    responsive->Add(Rt(list), {1260, 150, 620, 470}, {40, 1500, 480, 390});
+    responsive->Add(Rt(list), {1200, 650, 424, 390}, {40, 1500, 480, 390});
     engine::ScrollRect* scroll = nullptr;
     GameObject* rows = MakeScrollList(Body(list), "Scroll", 10, &scroll);
     Stretch(&scroll->gameObject());
@@ -200,14 +200,13 @@ void BuildGallery(engine::World& world) {
 
     // Every sound on a button.
     GameObject* sounds = Section(page, "Sounds", "Sounds");
-    responsive->Add(Rt(sounds), {1260, 650, 620, 390}, {560, 1500, 480, 390});
+    responsive->Add(Rt(sounds), {1648, 150, 240, 890}, {560, 1500, 480, 390});
     GameObject* soundBody = Body(sounds);
-    auto soundGrid = soundBody->AddComponent<engine::GridLayoutGroup>();
-    soundGrid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-    soundGrid->SetConstraintCount(2);
-    soundGrid->SetSpacing({12, 12});
-    soundGrid->SetCellSize({270, 46});
-    soundBody->AddComponent<FitGridColumns>()->columns = 2;
+    soundBody->AddComponent<engine::GridLayoutGroup>();
+    // A tall column of its own in landscape, two columns under the scroll view in portrait.
+    auto soundColumns = soundBody->AddComponent<OrientedGrid>();
+    soundColumns->landscape = {{176, 60}, {14, 14}, 1};
+    soundColumns->portrait = {{202, 46}, {12, 12}, 2};
     const char* names[] = {"click", "right", "wrong", "multiplier_up", "multiplier_lost",
                            "tick", "round_start", "round_end", "music_menu", "music_round"};
     ButtonStyle soundStyle;
@@ -219,6 +218,17 @@ void BuildGallery(engine::World& world) {
         engine::Button* b = MakeButton(soundBody, name, name, soundStyle);
         ClickSound(b, content.Sound(name), 0.8f);
     }
+
+    // Text fields: a line that scrolls sideways and a box that wraps.
+    GameObject* fields = Section(page, "Fields", "Text fields");
+    responsive->Add(Rt(fields), {1200, 150, 424, 470}, {630, 1090, 410, 380});
+    GameObject* fieldBody = Body(fields);
+    engine::InputField* name = MakeInputField(fieldBody, "Name", "Your name");
+    Stretch(&name->gameObject(), {0, 1}, {1, 1}, 0, -84, 0, 0);
+    engine::InputField* note = MakeInputField(fieldBody, "Note", "What do you think?", engine::LineType::MultiLine);
+    Stretch(&note->gameObject(), {0, 0}, {1, 1}, 0, 0, 0, 100);
+    note->SetCharacterLimit(500);
+    note->SetTextWithoutNotify("Zażółć gęślą jaźń! 6 × 7 = 42, and this note wraps.");
 
     // The popup, over everything, driven by the "Show" parameter.
     GameObject* popupLayer = Node(canvas, "PopupLayer");

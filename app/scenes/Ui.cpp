@@ -148,6 +148,23 @@ engine::Toggle* MakeToggle(GameObject* parent, const std::string& name, Color fa
     return toggle;
 }
 
+engine::InputField* MakeInputField(GameObject* parent, const std::string& name, const std::string& placeholder,
+                                   engine::LineType type, float fontSize) {
+    auto field = Node(parent, name)->AddComponent<engine::InputField>();
+    field->SetLineType(type);
+    field->outlineColor = Color::Hex(0xC9D2EA);
+    field->focusedOutlineColor = palette::Sky;
+    field->caretColor = palette::Ink;
+    field->compositionColor = palette::Sky;
+    field->SetPadding(fontSize * 0.45f);
+    field->textComponent()->color = palette::Ink;
+    field->textComponent()->SetFontSize(fontSize);
+    field->placeholder()->color = palette::Muted;
+    field->placeholder()->SetFontSize(fontSize);
+    field->SetPlaceholderText(placeholder);
+    return field;
+}
+
 GameObject* MakeScrollList(GameObject* parent, const std::string& name, float spacing, engine::ScrollRect** scroll) {
     GameObject* go = Node(parent, name);
     auto rect = go->AddComponent<engine::ScrollRect>();

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -75,6 +76,9 @@ engine::Label* CaptionOf(engine::Button* button);
 engine::Slider* MakeSlider(GameObject* parent, const std::string& name, float min, float max, bool whole, Color fill);
 // A square check box with a tick that shows while on.
 engine::Toggle* MakeToggle(GameObject* parent, const std::string& name, Color face);
+// A text field in the app's colours: a placeholder shown while it is empty, text at fontSize.
+engine::InputField* MakeInputField(GameObject* parent, const std::string& name, const std::string& placeholder,
+                                   engine::LineType type = engine::LineType::SingleLine, float fontSize = 36);
 // A vertical scroll view: returns the content element (a vertical list that fits its children).
 GameObject* MakeScrollList(GameObject* parent, const std::string& name, float spacing, engine::ScrollRect** scroll = nullptr);
 

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/core/Utf8.h"
+
 namespace backends {
 
 namespace {
@@ -50,27 +52,6 @@ Located Locate(const char* family, bool bold, bool italic) {
     }
     FcPatternDestroy(pattern);
     return found;
-}
-
-// Decodes one code point and drops it; a malformed byte counts as U+FFFD.
-std::uint32_t TakeCodePoint(std::string_view& s) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    unsigned char c = byte(0);
-    std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || length > s.size()) {
-        s.remove_prefix(1);
-        return 0xFFFD;
-    }
-    std::uint32_t cp = length == 1 ? c : c & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            s.remove_prefix(i);
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (byte(i) & 0x3F);
-    }
-    s.remove_prefix(length);
-    return cp;
 }
 
 }  // namespace
@@ -167,7 +148,8 @@ std::vector<FontSet::Run> FontSet::SplitRuns(std::string_view utf8, bool bold, b
     std::string_view rest = utf8;
     while (!rest.empty()) {
         const char* start = rest.data();
-        std::uint32_t cp = TakeCodePoint(rest);
+        std::uint32_t cp = 0;
+        engine::utf8::Take(rest, cp);  // a malformed byte is looked up as U+FFFD
         bool useFallback = !TTF_GlyphIsProvided32(main, cp) && TTF_GlyphIsProvided32(fallback, cp);
         std::string_view piece(start, static_cast<std::size_t>(rest.data() - start));
         if (!runs.empty() && runs.back().fallback == useFallback)

@@ -7,6 +7,7 @@
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/sdl/FontSet.h"
 #include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/SdlTextEntry.h"
 #include "backends/sdl/StartupClock.h"
 #include "backends/sdl/TtfFontMetrics.h"
 #include "engine/core/World.h"
@@ -49,6 +50,8 @@ SdlFrontEnd::SdlFrontEnd(engine::World& world, const WindowOptions& options) : w
 
     // Nine-slice edges and tiles stretch textures; everything else is drawn at its own size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Compositions longer than a short event holds come whole.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options.width),
                                std::max(1, options.height), flags);
@@ -89,6 +92,11 @@ SdlFrontEnd::SdlFrontEnd(engine::World& world, const WindowOptions& options) : w
     // its measurements.
     if (!dynamic_cast<TtfFontMetrics*>(world.Service<engine::FontMetrics>())) InstallFontMetrics(world);
     InputOf(world);
+    world.SetService<engine::Clipboard>(std::make_unique<SdlClipboard>());
+    world.SetService<engine::TextInput>(std::make_unique<SdlTextInput>(window_, renderer_));
+    // SDL starts with text entry on; it stays off (no on-screen keyboard, no input method)
+    // until a text field takes the focus.
+    SDL_StopTextInput();
 
     world.screen().SetSafeAreaInsets(options.safeLeft, options.safeTop, options.safeRight, options.safeBottom);
     world.screen().OnModeRequest([this](engine::FullScreenMode mode) { ApplyMode(static_cast<int>(mode)); });
@@ -99,6 +107,8 @@ SdlFrontEnd::SdlFrontEnd(engine::World& world, const WindowOptions& options) : w
 SdlFrontEnd::~SdlFrontEnd() {
     world_.screen().OnModeRequest(nullptr);
     world_.SetService<engine::Renderer>(nullptr);
+    world_.SetService<engine::Clipboard>(nullptr);
+    world_.SetService<engine::TextInput>(nullptr);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(videoSystems);

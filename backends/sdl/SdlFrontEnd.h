@@ -37,10 +37,10 @@ struct WindowOptions {
 std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
 
 // The desktop front-end: a resizable SDL window and its renderer. While it exists the world
-// has an SdlRenderer drawing into the window as its Renderer service and TtfFontMetrics as
-// its FontMetrics; the
+// has an SdlRenderer drawing into the window as its Renderer service, TtfFontMetrics as its
+// FontMetrics, and SDL's clipboard and text entry as its Clipboard and TextInput; the
 // screen follows the window's pixel size and its full-screen requests switch the window.
-// It must not outlive the world; it takes its renderer service back when it goes.
+// It must not outlive the world; it takes those services back when it goes.
 class SdlFrontEnd {
 public:
     // Starts SDL video and events and opens the window. Throws std::runtime_error with SDL's

@@ -10,7 +10,9 @@ using engine::Key;
 using engine::PointerAction;
 using engine::PointerEvent;
 
-Key MapKey(SDL_Keycode key) {
+Key MapKey(SDL_Keycode key, Uint16 modifiers) {
+    const bool shortcut = (modifiers & (KMOD_CTRL | KMOD_GUI)) && !(modifiers & KMOD_ALT);
+    if ((key == SDLK_v && shortcut) || (key == SDLK_INSERT && (modifiers & KMOD_SHIFT))) return Key::Paste;
     switch (key) {
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_RETURN:
@@ -23,6 +25,10 @@ Key MapKey(SDL_Keycode key) {
         case SDLK_RIGHT: return Key::Right;
         case SDLK_UP: return Key::Up;
         case SDLK_DOWN: return Key::Down;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_PASTE: return Key::Paste;
         case SDLK_KP_0: return Key::Digit0;
         default: break;
     }
@@ -114,9 +120,23 @@ bool SdlInput::Handle(const SDL_Event& e, engine::World& world, engine::InputQue
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            Key key = MapKey(e.key.keysym.sym);
+            const Uint16 mod = e.key.keysym.mod;
+            Key key = MapKey(e.key.keysym.sym, mod);
             if (key == Key::Unknown) return false;
-            input.Push(engine::KeyEvent{key, e.type == SDL_KEYDOWN, e.key.repeat != 0});
+            input.Push(engine::KeyEvent{key, e.type == SDL_KEYDOWN, e.key.repeat != 0, (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0});
+            return true;
+        }
+        case SDL_TEXTINPUT:
+            input.Push(engine::TextInputEvent{engine::TextAction::Commit, e.text.text});
+            return true;
+        case SDL_TEXTEDITING:
+            input.Push(engine::TextInputEvent{engine::TextAction::Compose, e.edit.text, e.edit.start});
+            return true;
+        case SDL_TEXTEDITING_EXT: {
+            // The long form of a composition; its text is the receiver's to free.
+            engine::TextInputEvent compose{engine::TextAction::Compose, e.editExt.text ? e.editExt.text : "", e.editExt.start};
+            SDL_free(e.editExt.text);
+            input.Push(std::move(compose));
             return true;
         }
         default:

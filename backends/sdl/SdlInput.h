@@ -12,8 +12,9 @@ class World;
 
 namespace backends {
 
-// The key of the game's small key set for an SDL key, Unknown for the rest.
-engine::Key MapKey(SDL_Keycode key);
+// The key of the game's small key set for an SDL key, Unknown for the rest. With modifiers
+// given, the paste chords (Ctrl+V, Cmd+V, Shift+Insert) are Paste.
+engine::Key MapKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
 
 // Turns SDL events into the engine's input: pointer positions in y-up pixels of the renderer's
 // output (window points scaled for high-DPI displays), touches numbered from 1 while down.
@@ -22,8 +23,8 @@ public:
     // The output's pixel size and the window's size in points, for the mapping.
     void SetGeometry(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight);
 
-    // Handles one event: pointers and keys go to `input`; quitting, pausing and resizing go to
-    // the world. Returns false for events it does not use.
+    // Handles one event: pointers, keys and typed or composed text go to `input`; quitting,
+    // pausing and resizing go to the world. Returns false for events it does not use.
     bool Handle(const SDL_Event& event, engine::World& world, engine::InputQueue& input);
 
 private:

@@ -6,6 +6,8 @@ namespace backends {
 
 namespace {
 constexpr std::size_t maxCachedWidths = 20000;
+// Text fields measure long texts and their prefixes: the keys' size is bounded too.
+constexpr std::size_t maxCachedBytes = 4u << 20;
 }
 
 TtfFontMetrics::TtfFontMetrics(std::shared_ptr<FontSet> fonts) : fonts_(std::move(fonts)) {
@@ -30,7 +32,11 @@ float TtfFontMetrics::Advance(std::string_view utf8, float size, bool bold, bool
         }
         // Texts change with the game's state (timers, scores): a full cache starts over rather than
         // growing without bound.
-        if (widths_.size() >= maxCachedWidths) widths_.clear();
+        if (widths_.size() >= maxCachedWidths || cachedBytes_ + key.size() > maxCachedBytes) {
+            widths_.clear();
+            cachedBytes_ = 0;
+        }
+        cachedBytes_ += key.size();
         it = widths_.emplace(std::move(key), static_cast<float>(total) / referencePixels).first;
     }
     return it->second * size;

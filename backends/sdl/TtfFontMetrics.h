@@ -26,6 +26,7 @@ private:
     float ascent_ = 0.8f;      // per em
     float lineHeight_ = 1.2f;  // per em
     std::unordered_map<std::string, float> widths_;  // style byte + text -> width per em
+    std::size_t cachedBytes_ = 0;                    // of the keys
 };
 
 }  // namespace backends

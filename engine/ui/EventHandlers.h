@@ -73,11 +73,33 @@ public:
     virtual void OnScroll(const PointerEventData& e) = 0;
 };
 
-// Key events go to every active handler in creation order until one returns true.
+// Key events go first to the selected object's handlers, then to every other active handler
+// in creation order, until one returns true.
 class IKeyHandler {
 public:
     virtual ~IKeyHandler() = default;
     virtual bool OnKey(const KeyEvent& e) = 0;
+};
+
+// Typed text goes to the handlers on the selected object only; with nothing selected it is
+// dropped.
+class ITextInputHandler {
+public:
+    virtual ~ITextInputHandler() = default;
+    virtual void OnTextInput(const TextInputEvent& e) = 0;
+};
+
+// The UI system's selection moved to (select) or away from (deselect) the object.
+class ISelectHandler {
+public:
+    virtual ~ISelectHandler() = default;
+    virtual void OnSelect() = 0;
+};
+
+class IDeselectHandler {
+public:
+    virtual ~IDeselectHandler() = default;
+    virtual void OnDeselect() = 0;
 };
 
 }  // namespace engine

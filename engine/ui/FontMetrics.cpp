@@ -1,12 +1,12 @@
 #include "engine/ui/FontMetrics.h"
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
-float ApproximateFontMetrics::Advance(std::string_view utf8, float size, bool bold, bool) {
-    int characters = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++characters;  // count code points, not bytes
-    return characters * size * (bold ? 0.6f : 0.55f);
+float ApproximateFontMetrics::Advance(std::string_view text, float size, bool bold, bool) {
+    // Code points, not bytes.
+    return static_cast<float>(utf8::Count(text)) * size * (bold ? 0.6f : 0.55f);
 }
 
 }  // namespace engine

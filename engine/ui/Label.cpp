@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/World.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/FontMetrics.h"
@@ -17,12 +18,6 @@ namespace {
 
 // Measurements are floats summed piece by piece; a line exactly as wide as its box must fit.
 constexpr float kSlack = 0.01f;
-
-std::size_t NextCodePoint(std::string_view s, std::size_t i) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    return i;
-}
 
 template <typename T>
 bool Assign(T& field, T value) {
@@ -69,9 +64,7 @@ void Label::SetBestFitRange(float minSize, float maxSize) {
 std::string Label::shownText() const {
     if (!richText_) return text_;
     Prepare();
-    std::string shown;
-    for (const TextSpan& span : spans_) shown += span.text;
-    return shown;
+    return shown_;
 }
 
 FontMetrics& Label::Metrics() const {
@@ -88,6 +81,12 @@ void Label::Prepare() const {
     } else {
         spans_.clear();
         if (!text_.empty()) spans_.push_back(TextSpan{text_, {}});
+    }
+    spanStarts_.clear();
+    shown_.clear();
+    for (const TextSpan& span : spans_) {
+        spanStarts_.push_back(shown_.size());
+        shown_ += span.text;
     }
     pieces_.clear();
     for (std::uint32_t s = 0; s < spans_.size(); ++s) {
@@ -127,6 +126,11 @@ Label::Result Label::LayoutAt(float size, float maxWidth, bool wrap, std::vector
         return m.Advance(s, sizeOf(st), st.bold || bold_, st.italic || italic_);
     };
 
+    // Where a piece's text starts in the shown text: s points into its span.
+    auto offsetOf = [&](const Piece& p, std::string_view s) {
+        return spanStarts_[p.span] + static_cast<std::size_t>(s.data() - spans_[p.span].text.data());
+    };
+
     Line line{0, 0.0f, 0.0f, 0.0f};
     bool lineEmpty = true;
     bool wrappedLine = false;
@@ -138,6 +142,9 @@ Label::Result Label::LayoutAt(float size, float maxWidth, bool wrap, std::vector
         st.bold = st.bold || bold_;
         st.italic = st.italic || italic_;
         float sz = sizeOf(st);
+        const std::size_t at = offsetOf(p, s);
+        if (lineEmpty) line.begin = at;
+        line.end = at + s.size();
         line.ascent = std::max(line.ascent, m.Ascent(sz));
         line.height = std::max(line.height, m.LineHeight(sz) * lineSpacing_);
         if (out) {
@@ -157,11 +164,16 @@ Label::Result Label::LayoutAt(float size, float maxWidth, bool wrap, std::vector
         line.width += w;
         lineEmpty = false;
     };
-    auto endLine = [&](bool wrapped) {
+    // A line that is still empty starts at `next`: just after the line break that ended the
+    // line before.
+    std::size_t next = 0;
+    auto endLine = [&](bool wrapped, std::size_t limit) {
         if (line.height <= 0.0f) {
             line.height = m.LineHeight(size) * lineSpacing_;
             line.ascent = m.Ascent(size);
         }
+        if (lineEmpty) line.begin = line.end = next;
+        line.limit = wrapped ? line.end : limit;
         lines_.push_back(line);
         result.width = std::max(result.width, line.width);
         result.height += line.height;
@@ -176,7 +188,9 @@ Label::Result Label::LayoutAt(float size, float maxWidth, bool wrap, std::vector
     while (i < pieces_.size()) {
         const Piece& p = pieces_[i];
         if (p.kind == Piece::Newline) {
-            endLine(false);
+            const std::size_t at = offsetOf(p, textOf(p));
+            endLine(false, at);
+            next = at + 1;
             ++i;
             continue;
         }
@@ -196,7 +210,7 @@ Label::Result Label::LayoutAt(float size, float maxWidth, bool wrap, std::vector
         for (; j < pieces_.size() && pieces_[j].kind == Piece::Word; ++j) wordWidth += measure(pieces_[j], textOf(pieces_[j]));
 
         if (wrap && !lineEmpty && line.width + pendingWidth + wordWidth > maxWidth + kSlack) {
-            endLine(true);
+            endLine(true, 0);
         } else {
             for (std::size_t k = pendingFirst; k < pendingFirst + pendingCount; ++k) {
                 const Piece& sp = pieces_[k];
@@ -212,10 +226,10 @@ Label::Result Label::LayoutAt(float size, float maxWidth, bool wrap, std::vector
             for (std::size_t k = i; k < j; ++k) {
                 std::string_view s = textOf(pieces_[k]);
                 for (std::size_t c = 0; c < s.size();) {
-                    std::size_t next = NextCodePoint(s, c);
+                    std::size_t next = utf8::Next(s, c);
                     std::string_view ch = s.substr(c, next - c);
                     float w = measure(pieces_[k], ch);
-                    if (!lineEmpty && line.width + w > maxWidth + kSlack) endLine(true);
+                    if (!lineEmpty && line.width + w > maxWidth + kSlack) endLine(true, 0);
                     place(pieces_[k], ch, w);
                     c = next;
                 }
@@ -225,7 +239,7 @@ Label::Result Label::LayoutAt(float size, float maxWidth, bool wrap, std::vector
         }
         i = j;
     }
-    endLine(false);
+    endLine(false, spanStarts_.empty() ? 0 : spanStarts_.back() + spans_.back().text.size());
     if (result.width > maxWidth + kSlack) result.fits = false;
     return result;
 }
@@ -263,12 +277,16 @@ void Label::EnsureLayout() {
     const float top = box.y - AnchorFractionFromTop(alignment_) * (box.y - r.height);
     float y = top;
     std::size_t kept = 0;
+    placedLines_.clear();
     for (std::size_t l = 0; l < lines_.size(); ++l) {
         const Line& line = lines_[l];
         std::size_t end = l + 1 < lines_.size() ? lines_[l + 1].firstRun : runs_.size();
         bool inside = y <= box.y + kSlack && y - line.height >= -kSlack;
         bool keep = overflow_ == TextOverflow::Overflow || inside;
         float x0 = fx * (box.x - line.width);
+        placedLines_.push_back(line);
+        placedLines_.back().x = x0;
+        placedLines_.back().top = y;
         for (std::size_t k = line.firstRun; k < end; ++k) {
             if (!keep) continue;
             Run& run = runs_[k];
@@ -281,6 +299,84 @@ void Label::EnsureLayout() {
         y -= line.height;
     }
     runs_.resize(kept);
+    if (placedLines_.empty()) {
+        // Nothing to lay out still has a line for a caret to stand on.
+        Line empty{0, 0.0f, Metrics().Ascent(size), Metrics().LineHeight(size) * lineSpacing_};
+        empty.x = fx * box.x;
+        empty.top = box.y - AnchorFractionFromTop(alignment_) * (box.y - empty.height);
+        placedLines_.push_back(empty);
+    }
+}
+
+float Label::Measure(std::size_t from, std::size_t to) const {
+    FontMetrics& m = Metrics();
+    const float ratio = fontSize_ > 0.0f ? resolvedSize_ / fontSize_ : 1.0f;
+    float width = 0.0f;
+    for (std::size_t s = 0; s < spans_.size() && from < to; ++s) {
+        const std::size_t start = spanStarts_[s], stop = start + spans_[s].text.size();
+        if (stop <= from) continue;
+        const std::size_t a = std::max(from, start), b = std::min(to, stop);
+        if (a >= b) break;
+        const TextStyle& st = spans_[s].style;
+        const float size = st.size > 0.0f ? st.size * ratio : resolvedSize_;
+        width += m.Advance(std::string_view(spans_[s].text).substr(a - start, b - a), size, st.bold || bold_, st.italic || italic_);
+        from = b;
+    }
+    return width;
+}
+
+const Label::Line& Label::LineOf(std::size_t offset) const {
+    // The last line starting at or before the offset: a boundary shared by a wrapped line's
+    // end and the next line's start belongs to the next line.
+    std::size_t l = 0;
+    while (l + 1 < placedLines_.size() && placedLines_[l + 1].begin <= offset) ++l;
+    return placedLines_[l];
+}
+
+Label::Caret Label::CaretAt(std::size_t offset) {
+    EnsureLayout();
+    const Line& line = LineOf(offset);
+    offset = std::clamp(offset, line.begin, line.limit);
+    Caret caret;
+    caret.x = line.x + Measure(line.begin, offset);
+    caret.top = line.top;
+    caret.bottom = line.top - line.height;
+    caret.line = static_cast<std::size_t>(&line - placedLines_.data());
+    return caret;
+}
+
+std::size_t Label::OffsetAt(Vector2 point) {
+    EnsureLayout();
+    std::size_t l = 0;
+    while (l + 1 < placedLines_.size() && point.y < placedLines_[l].top - placedLines_[l].height) ++l;
+    const Line& line = placedLines_[l];
+    std::string_view shown = shown_;
+    std::size_t best = line.begin;
+    float bestDistance = std::abs(point.x - line.x);
+    for (std::size_t at = line.begin; at < line.limit;) {
+        at = utf8::Next(shown, at);
+        float distance = std::abs(point.x - (line.x + Measure(line.begin, at)));
+        if (distance < bestDistance) {
+            best = at;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+float Label::TextWidth(std::string_view plain) {
+    EnsureLayout();
+    return Metrics().Advance(plain, resolvedSize_, bold_, italic_);
+}
+
+std::size_t Label::LineStart(std::size_t line) {
+    EnsureLayout();
+    return placedLines_[std::min(line, placedLines_.size() - 1)].begin;
+}
+
+std::size_t Label::LineEnd(std::size_t line) {
+    EnsureLayout();
+    return placedLines_[std::min(line, placedLines_.size() - 1)].limit;
 }
 
 const std::vector<Label::Run>& Label::runs() {

@@ -73,6 +73,28 @@ public:
 
     // The laid-out text, brought up to date on each call.
     const std::vector<Run>& runs();
+
+    // Where a text caret stands on the laid-out text: x, and the bottom and top of its line, in
+    // reference units from the rectangle's lower-left corner, and the line's index. An empty
+    // text has one empty line, placed by the alignment.
+    struct Caret {
+        float x = 0.0f;
+        float bottom = 0.0f;
+        float top = 0.0f;
+        std::size_t line = 0;
+    };
+    // Offsets here are bytes of shownText() at code point boundaries. Blanks at the end of a
+    // line that ends with a line break or the text take caret room; the blank a wrapped line
+    // broke at does not.
+    Caret CaretAt(std::size_t offset);
+    // The offset nearest to a point in the same units: on the line at that height (the first
+    // or last line when above or below the text), the boundary closest to it across.
+    std::size_t OffsetAt(Vector2 point);
+    // How wide plain text (no markup) is in the label's own style, at the size in use.
+    float TextWidth(std::string_view plain);
+    // The first and the last caret offset of a laid-out line (clamped to the last line).
+    std::size_t LineStart(std::size_t line);
+    std::size_t LineEnd(std::size_t line);
     // The size used: fontSize, or the one best fit chose.
     float resolvedFontSize();
     // Whether every line fits the rectangle without a broken word.
@@ -107,6 +129,14 @@ private:
         float width;
         float ascent;
         float height;
+        // In the shown text: the first placed byte, the end of the placed text, and the last
+        // caret offset on the line.
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::size_t limit = 0;
+        // Set once placed: the left edge and the top, from the rectangle's lower-left corner.
+        float x = 0.0f;
+        float top = 0.0f;
     };
     struct Result {
         float width = 0.0f;
@@ -120,6 +150,9 @@ private:
     void Prepare() const;
     Result LayoutAt(float size, float maxWidth, bool wrap, std::vector<Run>* out) const;
     void EnsureLayout();
+    // Width of shown text between two offsets, in the styles of its spans at the size in use.
+    float Measure(std::size_t from, std::size_t to) const;
+    const Line& LineOf(std::size_t offset) const;
 
     std::string text_;
     float fontSize_ = 40.0f;
@@ -138,9 +171,12 @@ private:
     std::uint64_t version_ = 1;
     mutable std::uint64_t preparedVersion_ = 0;
     mutable std::vector<TextSpan> spans_;
+    mutable std::string shown_;                    // the spans' texts one after another
+    mutable std::vector<std::size_t> spanStarts_;  // where each span starts in shown_
     mutable std::vector<Piece> pieces_;
     mutable std::vector<Line> lines_;
     std::vector<Run> runs_;
+    std::vector<Line> placedLines_;  // the lines of runs_, kept apart from lines_, which every measuring pass reuses
     std::uint64_t laidOutVersion_ = 0;
     Vector2 laidOutSize_;
     const FontMetrics* laidOutMetrics_ = nullptr;

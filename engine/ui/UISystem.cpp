@@ -103,6 +103,15 @@ GameObject* UISystem::hovered(int pointerId) const {
     return nullptr;
 }
 
+void UISystem::SetSelected(GameObject* go) {
+    GameObject* old = selected_.Get();
+    if (old == go) return;
+    selected_ = go;
+    Send<IDeselectHandler>(old, "OnDeselect", [](IDeselectHandler& h) { h.OnDeselect(); });
+    // A deselect handler may have moved the selection on already.
+    if (selected_.Get() == go) Send<ISelectHandler>(go, "OnSelect", [](ISelectHandler& h) { h.OnSelect(); });
+}
+
 UISystem::Pointer& UISystem::PointerFor(int id) {
     for (Pointer& p : pointers_)
         if (p.id == id) return p;
@@ -225,8 +234,7 @@ void UISystem::Handle(World& world, const PointerEvent& e) {
             p.clickCancelled = false;
             p.pressPosition = e.position;
             p.pressHit = data.hit;
-            GameObject* selectable = FindHandler<Selectable>(data.hit);
-            selected_ = selectable;
+            SetSelected(FindHandler<Selectable>(data.hit));
             GameObject* down = FindHandler<IPointerDownHandler>(data.hit);
             p.downHandler = down;
             p.clickHandler = FindHandler<IPointerClickHandler>(data.hit);
@@ -290,24 +298,39 @@ void UISystem::CollectKeyHandlers(GameObject& go) {
     for (std::size_t i = 0; i < go.childCount(); ++i) CollectKeyHandlers(*go.GetChild(i));
 }
 
-void UISystem::DispatchKeys(World& world) {
-    for (const KeyEvent& key : keyEvents_) {
-        keyHandlers_.clear();
-        for (std::size_t i = 0; i < world.rootCount(); ++i) CollectKeyHandlers(*world.GetRoot(i));
-        // Instance ids grow with creation.
-        std::sort(keyHandlers_.begin(), keyHandlers_.end(),
-                  [](const Component* a, const Component* b) { return a->InstanceId() < b->InstanceId(); });
-        for (Component* c : keyHandlers_) {
-            if (!Live(c)) continue;
-            bool handled = false;
-            try {
-                handled = dynamic_cast<IKeyHandler*>(c)->OnKey(key);
-            } catch (...) {
-                ReportFailure(std::string("OnKey of ") + c->TypeName() + " on '" + c->name() + "'", std::current_exception());
-            }
-            if (handled) break;
+void UISystem::DispatchKey(World& world, const KeyEvent& key) {
+    keyHandlers_.clear();
+    for (std::size_t i = 0; i < world.rootCount(); ++i) CollectKeyHandlers(*world.GetRoot(i));
+    // Instance ids grow with creation; the selected control (a focused text field) goes first.
+    const GameObject* focus = selected_.Get();
+    std::stable_sort(keyHandlers_.begin(), keyHandlers_.end(), [focus](const Component* a, const Component* b) {
+        bool af = &a->gameObject() == focus, bf = &b->gameObject() == focus;
+        if (af != bf) return af;
+        return a->InstanceId() < b->InstanceId();
+    });
+    for (Component* c : keyHandlers_) {
+        if (!Live(c)) continue;
+        bool handled = false;
+        try {
+            handled = dynamic_cast<IKeyHandler*>(c)->OnKey(key);
+        } catch (...) {
+            ReportFailure(std::string("OnKey of ") + c->TypeName() + " on '" + c->name() + "'", std::current_exception());
         }
+        if (handled) break;
     }
+}
+
+void UISystem::DispatchText(const TextInputEvent& text) {
+    Send<ITextInputHandler>(selected_.Get(), "OnTextInput", [&](ITextInputHandler& h) { h.OnTextInput(text); });
+}
+
+void UISystem::DispatchKeys(World& world) {
+    std::size_t nextText = 0;
+    for (std::size_t k = 0; k < keyEvents_.size(); ++k) {
+        for (; nextText < textEvents_.size() && textEvents_[nextText].keysBefore <= k; ++nextText) DispatchText(textEvents_[nextText]);
+        DispatchKey(world, keyEvents_[k]);
+    }
+    for (; nextText < textEvents_.size(); ++nextText) DispatchText(textEvents_[nextText]);
 }
 
 void UISystem::DispatchInput(World& world) {
@@ -316,11 +339,13 @@ void UISystem::DispatchInput(World& world) {
     // Handlers may queue new events (a scripted tap); those wait for the next frame.
     pointerEvents_.swap(queue->pointers());
     keyEvents_.swap(queue->keys());
+    textEvents_.swap(queue->texts());
     queue->Clear();
     for (const PointerEvent& e : pointerEvents_) Handle(world, e);
-    if (!keyEvents_.empty()) DispatchKeys(world);
+    if (!keyEvents_.empty() || !textEvents_.empty()) DispatchKeys(world);
     pointerEvents_.clear();
     keyEvents_.clear();
+    textEvents_.clear();
 }
 
 // ---- drawing ------------------------------------------------------------------------------

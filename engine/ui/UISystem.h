@@ -23,7 +23,9 @@ class GameObject;
 // canvas groups that do not block raycasts hide graphics from it. The hit object, or its nearest
 // ancestor with a handler, receives down, up, click, scroll, drag and hover events (see
 // EventHandlers.h); a pointer that moves beyond dragThreshold while pressed starts a drag and
-// cancels the click. Key events go to IKeyHandler components.
+// cancels the click. Key events go to IKeyHandler components, the selected object's first;
+// typed text goes to the selected object's ITextInputHandler components, in its order among the
+// keys.
 //
 // Render (step 8), only when the world has a Renderer service, draws the canvases in ascending
 // sortingOrder (ties in tree order), each in tree order, parents before children.
@@ -48,7 +50,8 @@ public:
 
     // The control last pressed (a Selectable's object), or nullptr after a press on nothing.
     GameObject* selected() const { return selected_.Get(); }
-    void SetSelected(GameObject* go) { selected_ = go; }
+    // Moves the selection; the object it leaves gets OnDeselect, then the new one OnSelect.
+    void SetSelected(GameObject* go);
     // The object the pointer is over, or nullptr.
     GameObject* hovered(int pointerId = 0) const;
 
@@ -72,6 +75,8 @@ private:
     void Moved(World& world, Pointer& p, Vector2 position);
     void UpdateHover(Pointer& p, GameObject* hit, PointerEventData& data);
     void DispatchKeys(World& world);
+    void DispatchKey(World& world, const KeyEvent& key);
+    void DispatchText(const TextInputEvent& text);
     void CollectCanvases(World& world);
     void CollectCanvases(GameObject& go);
     GameObject* HitTest(GameObject& go, Vector2 point);
@@ -81,6 +86,7 @@ private:
     std::vector<Pointer> pointers_;
     std::vector<PointerEvent> pointerEvents_;
     std::vector<KeyEvent> keyEvents_;
+    std::vector<TextInputEvent> textEvents_;
     std::vector<Canvas*> canvases_;
     std::vector<GameObject*> chain_;
     std::vector<Component*> keyHandlers_;

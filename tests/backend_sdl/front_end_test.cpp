@@ -6,7 +6,13 @@
 #include "engine/core/World.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/FontMetrics.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/TextInput.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -61,6 +67,49 @@ TEST(SdlFrontEnd, RunsFramesIntoTheWorld) {
     }
     EXPECT_EQ(world.Service<engine::Renderer>(), nullptr) << "no renderer outlives its window";
     world.screen().SetFullScreen(true);  // no window to switch: must not crash
+}
+
+// Text entry is off until a field has the focus; typing and Ctrl+V reach the field through
+// SDL's own events and clipboard.
+TEST(SdlFrontEnd, TextFieldsTypeThroughSdl) {
+    engine::World world;
+    engine::UISystem::Install(world);
+    backends::WindowOptions options;
+    options.width = 320;
+    options.height = 200;
+    engine::InputField* field = nullptr;
+    {
+        backends::SdlFrontEnd frontEnd(world, options);
+        ASSERT_NE(world.Service<engine::Clipboard>(), nullptr);
+        ASSERT_NE(world.Service<engine::TextInput>(), nullptr);
+        EXPECT_FALSE(SDL_IsTextInputActive()) << "no keyboard before a field asks";
+        engine::GameObject* canvas = world.CreateObject("Canvas");
+        canvas->AddComponent<engine::RectTransform>();
+        canvas->AddComponent<engine::Canvas>();
+        field = world.CreateObject("Field", canvas)->AddComponent<engine::InputField>();
+        field->Focus();
+        EXPECT_TRUE(SDL_IsTextInputActive());
+
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        SDL_strlcpy(typed.text.text, "Łódź ", sizeof typed.text.text);
+        SDL_PushEvent(&typed);
+        world.Service<engine::Clipboard>()->SetText("6 × 7");
+        SDL_Event paste{};
+        paste.type = SDL_KEYDOWN;
+        paste.key.keysym.sym = SDLK_v;
+        paste.key.keysym.mod = KMOD_LCTRL;
+        SDL_PushEvent(&paste);
+        EXPECT_TRUE(frontEnd.Frame());
+        EXPECT_EQ(field->text(), "Łódź 6 × 7");
+
+        field->Blur();
+        EXPECT_FALSE(SDL_IsTextInputActive());
+    }
+    EXPECT_EQ(world.Service<engine::Clipboard>(), nullptr) << "no SDL clipboard outlives its window";
+    EXPECT_EQ(world.Service<engine::TextInput>(), nullptr);
+    field->Focus();  // nothing to ask: must not crash
+    EXPECT_TRUE(field->isFocused());
 }
 
 TEST(RunWindowed, StopsAtTheFrameLimit) {

@@ -20,8 +20,25 @@ TEST(SdlInput, MapsTheGamesKeys) {
         {SDLK_DOWN, Key::Down},     {SDLK_0, Key::Digit0},       {SDLK_9, Key::Digit9},
         {SDLK_5, Key::Digit5},      {SDLK_KP_0, Key::Digit0},    {SDLK_KP_1, Key::Digit1},
         {SDLK_KP_9, Key::Digit9},   {SDLK_a, Key::Unknown},      {SDLK_F1, Key::Unknown},
+        {SDLK_DELETE, Key::Delete}, {SDLK_HOME, Key::Home},      {SDLK_END, Key::End},
+        {SDLK_PASTE, Key::Paste},   {SDLK_v, Key::Unknown},      {SDLK_INSERT, Key::Unknown},
     };
     for (const Case& c : cases) EXPECT_EQ(backends::MapKey(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
+}
+
+TEST(SdlInput, PasteChords) {
+    struct Case {
+        SDL_Keycode sdl;
+        Uint16 mod;
+        Key key;
+    };
+    const Case cases[] = {
+        {SDLK_v, KMOD_LCTRL, Key::Paste},          {SDLK_v, KMOD_RGUI, Key::Paste},
+        {SDLK_INSERT, KMOD_LSHIFT, Key::Paste},    {SDLK_v, KMOD_LCTRL | KMOD_SHIFT, Key::Paste},
+        {SDLK_v, KMOD_LCTRL | KMOD_RALT, Key::Unknown},  // AltGr+V types a character on some layouts
+        {SDLK_v, KMOD_LSHIFT, Key::Unknown},       {SDLK_HOME, KMOD_LCTRL, Key::Home},
+    };
+    for (const Case& c : cases) EXPECT_EQ(backends::MapKey(c.sdl, c.mod), c.key) << SDL_GetKeyName(c.sdl) << " " << c.mod;
 }
 
 class SdlInputTest : public ::testing::Test {
@@ -139,6 +156,34 @@ TEST_F(SdlInputTest, KeysWheelLeaveAndQuit) {
     quit.type = SDL_QUIT;
     input.Handle(quit, world, queue);
     EXPECT_TRUE(world.quitRequested());
+}
+
+TEST_F(SdlInputTest, TypedAndComposedTextKeepsItsPlaceAmongTheKeys) {
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "Łó", sizeof typed.text.text);
+    SDL_Event composing{};
+    composing.type = SDL_TEXTEDITING;
+    SDL_strlcpy(composing.edit.text, "にほ", sizeof composing.edit.text);
+    composing.edit.start = 1;
+    SDL_Event shifted = Key(SDL_KEYDOWN, SDLK_TAB);
+    shifted.key.keysym.mod = KMOD_LSHIFT;
+
+    input.Handle(typed, world, queue);
+    input.Handle(Key(SDL_KEYDOWN, SDLK_BACKSPACE), world, queue);
+    input.Handle(shifted, world, queue);
+    input.Handle(composing, world, queue);
+    ASSERT_EQ(queue.texts().size(), 2u);
+    EXPECT_EQ(queue.texts()[0].action, engine::TextAction::Commit);
+    EXPECT_EQ(queue.texts()[0].text, "Łó");
+    EXPECT_EQ(queue.texts()[0].keysBefore, 0u);
+    EXPECT_EQ(queue.texts()[1].action, engine::TextAction::Compose);
+    EXPECT_EQ(queue.texts()[1].text, "にほ");
+    EXPECT_EQ(queue.texts()[1].cursor, 1);
+    EXPECT_EQ(queue.texts()[1].keysBefore, 2u) << "after the backspace and the tab";
+    ASSERT_EQ(queue.keys().size(), 2u);
+    EXPECT_TRUE(queue.keys()[1].shift);
+    EXPECT_FALSE(queue.keys()[0].shift);
 }
 
 }  // namespace

@@ -175,3 +175,48 @@ TEST_F(LabelTest, ReportsItsTextSizeToLayout) {
     label->CalculateLayoutInputVertical();
     EXPECT_FLOAT_EQ(label->preferredHeight(), 40.0f);
 }
+
+TEST_F(LabelTest, TellsWhereACaretStandsAndWhichOffsetIsNearestAPoint) {
+    world.SetService<engine::FontMetrics>(std::make_unique<FixedMetrics>());
+    // Ten characters to a line of 20 units: "hello" wraps at the blank, a line break ends
+    // "world foo", an empty line follows, and the text ends on a blank.
+    Label* label = MakeLabel(100, 200, "hello world foo\n\nab ");
+    label->SetAlignment(TextAnchor::UpperLeft);
+    const struct {
+        std::size_t offset;
+        float x;
+        std::size_t line;
+    } carets[] = {
+        {0, 0, 0}, {3, 30, 0}, {5, 50, 0},  // the blank it wrapped at takes no room
+        {6, 0, 1}, {15, 90, 1},             // the line break ends the line
+        {16, 0, 2},                         // the empty line
+        {17, 0, 3}, {20, 30, 3},            // a blank at the end does take room
+    };
+    for (const auto& c : carets) {
+        Label::Caret caret = label->CaretAt(c.offset);
+        EXPECT_EQ(caret.x, c.x) << c.offset;
+        EXPECT_EQ(caret.line, c.line) << c.offset;
+        EXPECT_EQ(caret.top, 200.0f - 20.0f * static_cast<float>(c.line)) << c.offset;
+        EXPECT_EQ(caret.bottom, caret.top - 20.0f) << c.offset;
+    }
+    const struct {
+        engine::Vector2 point;
+        std::size_t offset;
+    } points[] = {
+        {{34, 195}, 3}, {{36, 195}, 4}, {{200, 195}, 5}, {{5, 150}, 16}, {{1000, -50}, 20}, {{-5, 500}, 0},
+    };
+    for (const auto& p : points) EXPECT_EQ(label->OffsetAt(p.point), p.offset) << p.point.x << ", " << p.point.y;
+    EXPECT_EQ(label->LineStart(1), 6u);
+    EXPECT_EQ(label->LineEnd(1), 15u);
+    EXPECT_EQ(label->LineEnd(0), 5u);
+    EXPECT_EQ(label->LineStart(99), 17u) << "past the last line: the last line";
+
+    label->SetText("<b>ab</b> cd");
+    EXPECT_EQ(label->CaretAt(3).x, 30.0f) << "offsets count the shown text, markup left out";
+    label->SetText("");
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    Label::Caret empty = label->CaretAt(0);
+    EXPECT_EQ(empty.x, 50.0f) << "an empty text still has a line, placed by the alignment";
+    EXPECT_EQ(empty.top, 110.0f);
+    EXPECT_EQ(label->lineCount(), 0u) << "that line is only for the caret";
+}
