@@ -322,6 +322,8 @@ UI = {
     "feedback.back": ("Back", "Retour", "Atrás", "Zurück", "Indietro", "Wstecz"),
     "feedback.next": ("Next", "Suivant", "Siguiente", "Weiter", "Avanti", "Dalej"),
     "feedback.send": ("Send", "Envoyer", "Enviar", "Senden", "Invia", "Wyślij"),
+    "feedback.retry": ("Try again", "Réessayer", "Reintentar", "Erneut senden", "Riprova",
+                       "Wyślij ponownie"),
     "feedback.sending": ("Sending…", "Envoi…", "Enviando…", "Senden…", "Invio…", "Wysyłanie…"),
     "feedback.sent": ("Thank you! Your message has been sent.",
                       f"Merci{NBSP}! Votre message a bien été envoyé.",

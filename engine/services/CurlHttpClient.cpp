@@ -64,6 +64,7 @@ HttpResult Outcome(CURL* easy, CURLcode code, Received& received) {
     if (code != CURLE_OK) {
         received.response.error = received.errorText[0] ? received.errorText : curl_easy_strerror(code);
         result.error = Failure(received.response.error, false, status, received);
+        result.error->isTimeout = code == CURLE_OPERATION_TIMEDOUT;
     } else if (status >= 400) {
         result.error = Failure("HTTP " + std::to_string(status) + (received.reason.empty() ? "" : " " + received.reason), true,
                                status, received);

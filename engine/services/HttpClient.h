@@ -40,6 +40,7 @@ struct HttpRequestError {
     std::string message;
     bool isHttpError = false;
     bool isNetworkError = false;
+    bool isTimeout = false;     // a network error: no full answer within the request's time-out
     long statusCode = 0;
     std::string serverMessage;  // the reason phrase of the server's status line ("Not Found")
     std::string response;       // the body the server sent with its error status

@@ -199,6 +199,7 @@ TEST_F(Feedback, AnAnswerAfterTheTimeOutIsOneNetworkError) {
     Outcome outcome = SendAndWait("a@example.org", "hello");
     ExpectOneNetworkError(outcome);
     EXPECT_THAT(outcome.error.message, HasSubstr("timed out"));
+    EXPECT_TRUE(outcome.error.isTimeout);
     server.OpenGate();
     for (int i = 0; i < 5; ++i) world.Step(1.0f / 60.0f);
     EXPECT_EQ(outcome.successes + outcome.errors, 1);
