@@ -270,6 +270,17 @@ void Animator::ApplyTracks() {
 }
 
 void Animator::Update() {
+    float dt = updateMode == AnimatorUpdateMode::UnscaledTime ? world().time().unscaledDeltaTime()
+                                                              : world().time().deltaTime();
+    Advance(dt, true);
+}
+
+void Animator::Evaluate() {
+    if (!isActiveAndEnabled()) return;
+    Advance(0.0f, false);
+}
+
+void Animator::Advance(float dt, bool timePasses) {
     if (!controller_ || controller_->stateCount() == 0) return;
     std::shared_ptr<const AnimatorController> keep = controller_;
     bool justEntered = false;
@@ -277,8 +288,6 @@ void Animator::Update() {
         if (!SwitchTo(controller_->defaultState(), 0.0f)) return;
         justEntered = true;
     } else {
-        float dt = updateMode == AnimatorUpdateMode::UnscaledTime ? world().time().unscaledDeltaTime()
-                                                                  : world().time().deltaTime();
         const AnimatorState& state = controller_->GetState(static_cast<std::size_t>(current_));
         stateTime_ = std::max(0.0f, stateTime_ + dt * speed * state.speed() * SpeedMultiplier(state));
     }
@@ -288,7 +297,7 @@ void Animator::Update() {
                 for (auto& v : values_)
                     if (v.hash == c.parameterHash) v.flag = false;
         if (!SwitchTo(t->destination(), 0.0f)) return;
-    } else if (!justEntered) {
+    } else if (!justEntered && timePasses) {
         if (!RunHooks(current_, Hook::Update, MakeInfo(current_, stateTime_))) return;
     }
     ApplyTracks();

@@ -78,6 +78,13 @@ public:
         PlayState(StringToHash(stateName), stateName, normalizedTime);
     }
 
+    // Takes up parameter changes now instead of at the next Update, without letting time pass:
+    // the first call enters the default state, then at most one transition is taken and the
+    // tracks are written. A bool set and cleared again between two Updates is otherwise never
+    // seen, and a newly made object shows its authored look for a frame before its first state.
+    // Does nothing while the animator is disabled or its object inactive.
+    void Evaluate();
+
     // The current state; before the first Update, the default state at time 0. Empty without a
     // controller. There is one layer: any other layerIndex throws std::out_of_range.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex = 0) const;
@@ -136,6 +143,8 @@ private:
     bool SwitchTo(int state, float seconds);
     bool RunHooks(int state, Hook hook, const AnimatorStateInfo& info);
     void ApplyTracks();
+    // One step of the machine: `dt` seconds pass; OnStateUpdate only for a step that lets time pass.
+    void Advance(float dt, bool timePasses);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
