@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/content/ContentLibrary.h"
 #include "app/scenes/Common.h"
+#include "app/scenes/PopupTemplates.h"
 #include "app/scenes/Responsive.h"
 #include "app/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
@@ -77,6 +78,8 @@ void BuildStart(engine::World& world) {
     auto manager = localization->AddComponent<LocalizationManager>();
     manager->Languages = content.languages();
     manager->DefaultLanguage = content.defaultLanguage();
+
+    popups::AddPopUpManager(world);
 
     world.CreateObject("Navigator")->AddComponent<SceneNavigator>();
 }
