@@ -58,10 +58,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         v.number = p.defaultFloat;
         values_.push_back(v);
     }
-    behaviours_.resize(controller_->stateCount());
-    for (std::size_t i = 0; i < controller_->stateCount(); ++i)
+    behaviours_.reserve(controller_->stateCount());
+    for (std::size_t i = 0; i < controller_->stateCount(); ++i) {
+        auto list = std::make_shared<std::vector<BehaviourSlot>>();
         for (const auto& factory : controller_->GetState(i).behaviours())
-            behaviours_[i].push_back({std::shared_ptr<StateMachineBehaviour>(factory.make()), factory.typeName});
+            list->push_back({std::shared_ptr<StateMachineBehaviour>(factory.make()), factory.typeName});
+        behaviours_.push_back(std::move(list));
+    }
 }
 
 // ---- parameters ------------------------------------------------------------------------
@@ -204,11 +207,11 @@ const AnimatorTransition* Animator::FindTransition() const {
 }
 
 bool Animator::RunHooks(int state, Hook hook, const AnimatorStateInfo& info) {
-    if (state < 0 || static_cast<std::size_t>(state) >= behaviours_.size() || behaviours_[state].empty()) return true;
-    // A copy: a hook may replace the controller, and with it this list.
-    std::vector<BehaviourSlot> slots = behaviours_[state];
+    if (state < 0 || static_cast<std::size_t>(state) >= behaviours_.size() || behaviours_[state]->empty()) return true;
+    // Held here: a hook may replace the controller, and with it the animator's lists.
+    std::shared_ptr<const std::vector<BehaviourSlot>> slots = behaviours_[state];
     unsigned serial = serial_;
-    for (const auto& slot : slots) {
+    for (const auto& slot : *slots) {
         try {
             switch (hook) {
                 case Hook::Enter: slot.instance->OnStateEnter(*this, info, 0); break;

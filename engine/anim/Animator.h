@@ -95,7 +95,7 @@ public:
     std::vector<T*> GetBehaviours() const {
         std::vector<T*> found;
         for (const auto& list : behaviours_)
-            for (const auto& slot : list)
+            for (const auto& slot : *list)
                 if (auto t = dynamic_cast<T*>(slot.instance.get())) found.push_back(t);
         return found;
     }
@@ -117,7 +117,6 @@ private:
         float number = 0.0f;
     };
     struct BehaviourSlot {
-        // Shared so that a hook replacing the controller cannot free the instance it runs in.
         std::shared_ptr<StateMachineBehaviour> instance;
         const char* typeName;
     };
@@ -148,7 +147,9 @@ private:
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
-    std::vector<std::vector<BehaviourSlot>> behaviours_;  // per state index
+    // Per state index. Shared so that a hook replacing the controller cannot free the list being
+    // walked, without copying the list for every hook call.
+    std::vector<std::shared_ptr<const std::vector<BehaviourSlot>>> behaviours_;
     int current_ = -1;
     float stateTime_ = 0.0f;   // seconds into the current state, unwrapped
     bool entered_ = false;     // OnStateEnter of current_ has been run
