@@ -2,18 +2,11 @@
 // the frames that animate a popup open and closed, and of a steady frame with a popup open.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
 
 #include "AllocationCounter.h"
-#include "app/App.h"
-#include "app/CommandLine.h"
+#include "HeadlessApp.h"
 #include "app/scenes/PopupTemplates.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/World.h"
 #include "game/popups/PopUpManager.h"
 
 namespace {
@@ -24,42 +17,18 @@ constexpr int kFrameLimit = 120;  // far beyond any popup's opening or closing
 using VantrePopupManager::PopUp;
 using VantrePopupManager::PopUpManager;
 
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using bench::ThreadSeconds;
 
-class TitleScreen {
+// The app on its title screen, with the start scene's popup manager.
+class TitleScreen : public bench::HeadlessApp {
 public:
-    TitleScreen() {
-        profile_ = std::filesystem::temp_directory_path() / "factsprint_popup_bench";
-        std::filesystem::create_directories(profile_);
-        app::Options options;
-        options.headless = true;
-        options.seed = 7;
-        options.profile = profile_.string();
-        app::ConfigureWorld(world, options);
-        world.log().ClearSinks();
-        engine::AudioSystem::Install(world, std::make_unique<engine::SilentAudioBackend>());
-        world.LoadSceneNow(app::FirstScene());
-        for (int i = 0; i < 600 && world.scenes().activeSceneName() != "Title Scene"; ++i) world.Step(kFrame);
-        if (world.scenes().activeSceneName() != "Title Scene") throw std::runtime_error("the title never showed");
+    TitleScreen() : HeadlessApp("factsprint_popup_bench") {
         for (int i = 0; i < 10; ++i) world.Step(kFrame);
         manager = PopUpManager::Instance().Get();
         if (!manager) throw std::runtime_error("no popup manager");
     }
-    ~TitleScreen() {
-        world.Shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(profile_, ec);
-    }
 
-    engine::World world;
     PopUpManager* manager = nullptr;
-
-private:
-    std::filesystem::path profile_;
 };
 
 // One popup opened, shown, closed and destroyed per iteration. The first frame after the open

@@ -196,6 +196,21 @@ TEST_F(ManagerLog, TheActionIsInPlaceBeforeTheCopyIsShown) {
     EXPECT_TRUE(popup->PopUpAnimator->GetBool("Show"));
 }
 
+TEST_F(ManagerLog, OpenPopupsSurviveASceneLoad) {
+    world.scenes().Register("Next", [](engine::World& w) { w.CreateObject("Scenery"); });
+    world.CreateObject("Old scenery");
+    engine::Ref<LoggedPopUp> popup(manager->Open(Template("A")));
+    world.scenes().LoadScene("Next");
+    world.Step(kStep);
+    EXPECT_EQ(world.Find("Old scenery"), nullptr);
+    ASSERT_NE(world.Find("Scenery"), nullptr);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(manager->PopUps.size(), 1u);
+    manager->Close(popup.Get());
+    for (int i = 0; i < 5 && popup; ++i) world.Step(kStep);
+    EXPECT_FALSE(popup) << "the popup still ends in the new scene";
+}
+
 TEST_F(ManagerLog, ASecondManagerRemovesItselfAndLeavesItsObjectToSurviveSceneLoads) {
     engine::GameObject* second = world.CreateObject("Second");
     second->AddComponent<PopUpManager>();
