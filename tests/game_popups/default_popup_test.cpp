@@ -79,6 +79,18 @@ TEST_F(DefaultPopupTest, AWaitingPopupIsInvisibleAndLetsTapsThrough) {
     EXPECT_EQ(taps, 1);
 }
 
+// A scene's own canvas made after the manager, covered by a full-screen cover that takes taps
+// (as the round's fade cover is): the popup still gets the tap.
+TEST_F(DefaultPopupTest, PopupsAreAboveEveryScene) {
+    Manager();
+    engine::GameObject* canvas = app::ui::MakeCanvas(world, "Canvas");
+    app::ui::Stretch(&app::ui::Panel(canvas, "Cover", app::ui::palette::Cream, 0)->gameObject());
+    DefaultPopup* popup = Manager().OpenDefault("Above");
+    Settle();
+    Tap(popup->OkayButton);
+    EXPECT_TRUE(Manager().PopUps.empty());
+}
+
 TEST_F(DefaultPopupTest, TheExampleInteractionOpensTheDefaultPopup) {
     Manager();
     world.CreateObject("Example")->AddComponent<ExamplePopupInteraction>();
