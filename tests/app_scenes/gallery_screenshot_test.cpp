@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/App.h"
+#include "app/scenes/PopupTemplates.h"
 #include "backends/sdl/Screenshot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -130,6 +131,11 @@ TEST_P(GalleryShot, KnownWidgetsShowWhereTheyAre) {
         VantrePopupManager::PopUpManager::Instance()->CloseAll();
         for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
     }
+    // The sequence form of the lock has no button in the gallery; its texts must fit as well.
+    VantrePopupManager::PopUpManager::Instance()->Open(app::popups::SequenceLockTemplate());
+    for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
+    for (engine::Label* label : world.Find("PopUpManager/CustomContent")->GetComponentsInChildren<engine::Label>())
+        EXPECT_TRUE(label->fits()) << label->gameObject().Path() << ": " << label->text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, GalleryShot, ::testing::Values(std::pair{1920, 1080}, std::pair{1080, 1920}));
