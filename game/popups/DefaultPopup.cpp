@@ -18,7 +18,7 @@ void DefaultPopup::Start() {
     if (OkayButton) {
         engine::Ref<DefaultPopup> self(this);
         OkayButton->onClick.AddListener([self] {
-            if (self) PopUpManager::Instance()->Close(self.Get());
+            if (auto manager = PopUpManager::Instance(); manager && self) manager->Close(self.Get());
         });
     }
 }
