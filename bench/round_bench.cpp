@@ -3,19 +3,15 @@
 // and the heap allocations of a steady-state frame without a tap.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "AllocationCounter.h"
+#include "HeadlessApp.h"
 #include "app/App.h"
-#include "app/CommandLine.h"
 #include "app/content/ContentLibrary.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
@@ -28,27 +24,11 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kQuestions = 20;
 
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using bench::ThreadSeconds;
 
-class Bot {
+class Bot : public bench::HeadlessApp {
 public:
-    Bot() {
-        profile_ = std::filesystem::temp_directory_path() / "factsprint_round_bench";
-        std::filesystem::create_directories(profile_);
-        app::Options options;
-        options.headless = true;
-        options.seed = 7;
-        options.profile = profile_.string();
-        app::ConfigureWorld(world, options);
-        world.log().ClearSinks();
-        engine::AudioSystem::Install(world, std::make_unique<engine::SilentAudioBackend>());
-        world.LoadSceneNow(app::FirstScene());
-        for (int i = 0; i < 600 && world.scenes().activeSceneName() != "Title Scene"; ++i) world.Step(kFrame);
-        if (world.scenes().activeSceneName() != "Title Scene") throw std::runtime_error("the title never showed");
+    Bot() : HeadlessApp("factsprint_round_bench") {
         // The title's components start: a settings panel there writes the round settings.
         Frames(2);
         sheet_ = app::Content(world).SheetByCode("TT-07");
@@ -57,12 +37,6 @@ public:
                 if (s == sheet_) mode_ = mode;
         if (!sheet_ || !mode_) throw std::runtime_error("no sheet TT-07");
     }
-    ~Bot() {
-        world.Shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(profile_, ec);
-    }
-
     // Opens a round and closes its help panel: the round is running afterwards.
     void StartRound(bool timed = false) {
         UseData* data = UseData::instance.Get().Get();
@@ -133,13 +107,11 @@ public:
         }
     }
 
-    engine::World world;
     FrameTally openingFrames;  // a round's first frames: every component of the scene starts
     FrameTally tapFrames;
     FrameTally plainFrames;
 
 private:
-    std::filesystem::path profile_;
     engine::Ref<DataSheet> sheet_;
     engine::Ref<GameModeData> mode_;
 };

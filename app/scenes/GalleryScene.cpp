@@ -1,8 +1,10 @@
-// The gallery: every widget of the toolkit on one screen, for looking at and for screenshot tests.
+// The gallery: every widget of the toolkit on one screen, and the popups, for looking at and for
+// screenshot tests.
 #include <memory>
 
 #include "app/App.h"
 #include "app/content/ContentLibrary.h"
+#include "app/scenes/PopupTemplates.h"
 #include "app/scenes/Responsive.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/Ui.h"
@@ -33,31 +35,30 @@ struct StripScroller : engine::Component {
     }
 };
 
-// Fades the popup and lets taps through while it is hidden.
-engine::PropertySetter<float> PopupAlpha() {
-    return [](GameObject& go, float a) {
-        if (auto group = go.GetComponent<engine::CanvasGroup>()) {
-            group->alpha = a;
-            group->blocksRaycasts = a > 0.01f;
-            group->interactable = a > 0.99f;
-        }
-    };
-}
+// The gallery's multi-slide popup: Confirm closes it.
+class GallerySlides : public VantrePopupManager::MultiSlidePopup {
+public:
+    void OnConfirm() override { OnClose(); }
+};
 
-std::shared_ptr<engine::AnimatorController> PopupController() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->AddBool("Show");
-    c->AddState("Idle").Track("", engine::tweens::Scale(), 0.6f, 0.6f).Track("", PopupAlpha(), 0.0f, 0.0f);
-    c->AddState("Opening", 0.3f)
-        .Track("", engine::tweens::Scale(), 0.6f, 1.0f, engine::Ease::BackOut)
-        .Track("", PopupAlpha(), 0.0f, 1.0f, engine::Ease::Out);
-    c->AddState("Closing", 0.2f)
-        .Track("", engine::tweens::Scale(), 1.0f, 0.6f, engine::Ease::In)
-        .Track("", PopupAlpha(), 1.0f, 0.0f, engine::Ease::In);
-    c->AddTransition("Idle", "Opening").WhenBool("Show", true);
-    c->AddTransition("Opening", "Closing").WhenBool("Show", false);
-    c->AddTransition("Closing", "Opening").WhenBool("Show", true);
-    return c;
+// A slide that lets the user on once its box is ticked.
+class TickSlide : public VantrePopupManager::BaseSlide {};
+
+engine::Prefab<GallerySlides> SlidesTemplate() {
+    return popups::MultiSlideTemplate<GallerySlides>([](GallerySlides& popup, GameObject* slides) {
+        popups::AddTextSlide(popup, slides, "Welcome", "A popup with three slides.\nTap <b>Next</b> to go on.");
+        TickSlide* tick = popups::AddSlide<TickSlide>(popup, slides, "Ready?");
+        engine::Toggle* box = MakeToggle(&tick->gameObject(), "Toggle", palette::Leaf);
+        Place(&box->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-260, 0}, {140, 140});
+        box->SetIsOnWithoutNotify(false);
+        engine::Label* text = Text(&tick->gameObject(), "Text", "Tick the box to go on.", 54, palette::Ink, TextAnchor::MiddleLeft);
+        Place(&text->gameObject(), {0.5f, 0.5f}, {0, 0.5f}, {-150, 0}, {520, 160});
+        engine::Ref<TickSlide> slide(tick);
+        box->onValueChanged.AddListener([slide](bool on) {
+            if (slide) slide->SetForwardConditionSatisfied(on);
+        });
+        popups::AddTextSlide(popup, slides, "All done", "Tap <b>Done</b> to close.");
+    });
 }
 
 // A white card with a heading; returns the card.
@@ -161,9 +162,13 @@ void BuildGallery(engine::World& world) {
     toggle->onValueChanged.AddListener([toggleLabel](bool on) { toggleLabel->SetText(on ? "Timer On" : "Timer Off"); });
     ButtonStyle popStyle;
     popStyle.face = palette::Grape;
-    popStyle.fontSize = 44;
-    engine::Button* popButton = MakeButton(controlBody, "PopupButton", "Show popup", popStyle);
-    Stretch(&popButton->gameObject(), {0, 0}, {1, 0}, 0, 0, 0, -72);
+    popStyle.fontSize = 40;
+    engine::Button* popButton = MakeButton(controlBody, "PopupButton", "Popup", popStyle);
+    Stretch(&popButton->gameObject(), {0, 0}, {0.34f, 0}, 0, 0, 8, -72);
+    engine::Button* lockButton = MakeButton(controlBody, "LockButton", "Lock", popStyle);
+    Stretch(&lockButton->gameObject(), {0.34f, 0}, {0.66f, 0}, 8, 0, 8, -72);
+    engine::Button* slidesButton = MakeButton(controlBody, "SlidesButton", "Slides", popStyle);
+    Stretch(&slidesButton->gameObject(), {0.66f, 0}, {1, 0}, 8, 0, 0, -72);
 
     // A grid of answer cards.
     GameObject* grid = Section(page, "Grid", "Grid");
@@ -230,25 +235,36 @@ void BuildGallery(engine::World& world) {
     note->SetCharacterLimit(500);
     note->SetTextWithoutNotify("Zażółć gęślą jaźń! 6 × 7 = 42, and this note wraps.");
 
-    // The popup, over everything, driven by the "Show" parameter.
-    GameObject* popupLayer = Node(canvas, "PopupLayer");
-    Stretch(popupLayer);
-    engine::Image* popup = Panel(popupLayer, "Popup", palette::Paper, 48, 30);
-    Place(&popup->gameObject(), {0.5f, 0.5f}, {0, 0}, {760, 420});
-    popup->gameObject().AddComponent<engine::CanvasGroup>();
-    auto animator = popup->gameObject().AddComponent<engine::Animator>(PopupController());
-    engine::Label* popText = Text(&popup->gameObject(), "Message", "<b>x2 Multipler</b>", 80, palette::Grape);
-    Stretch(&popText->gameObject(), {0, 0.35f}, {1, 1}, 24, 0, 24, 24);
-    ButtonStyle closeStyle;
-    closeStyle.face = palette::Leaf;
-    engine::Button* close = MakeButton(&popup->gameObject(), "Close", "Close", closeStyle);
-    Place(&close->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {320, 110});
-    engine::Ref<engine::Animator> anim(animator);
-    popButton->onClick.AddListener([anim] {
-        if (anim) anim->SetBool("Show", !anim->GetBool("Show"));
+    // The popups, through the manager (the one of the start scene when there is one).
+    if (!VantrePopupManager::PopUpManager::IsInitialized()) popups::AddPopUpManager(world);
+    auto info = popups::DefaultPopupTemplate({
+        .title = "A default popup",
+        .text = "Popups pop over everything. <b>6\u00a0×\u00a07\u00a0=\u00a042</b>",
+        .buttons = {{"OK"}, {"One more", palette::Sky, [] {
+                         if (auto manager = VantrePopupManager::PopUpManager::Instance())
+                             manager->Queue(popups::DefaultPopupTemplate({.title = "Queued", .text = "This one waited its turn."}));
+                     }}},
     });
-    close->onClick.AddListener([anim] {
-        if (anim) anim->SetBool("Show", false);
+    popButton->onClick.AddListener([info] {
+        if (auto manager = VantrePopupManager::PopUpManager::Instance()) manager->Open(info);
+    });
+    lockButton->onClick.AddListener([] {
+        auto manager = VantrePopupManager::PopUpManager::Instance();
+        if (!manager) return;
+        manager->OpenParentLock(
+            [] {
+                if (auto m = VantrePopupManager::PopUpManager::Instance())
+                    m->Open(popups::DefaultPopupTemplate({.title = "Unlocked", .text = "Welcome, grown-up!", .versionLine = false}));
+            },
+            {});
+    });
+    auto slides = SlidesTemplate();
+    slidesButton->onClick.AddListener([slides] {
+        auto manager = VantrePopupManager::PopUpManager::Instance();
+        if (!manager) return;
+        GallerySlides* popup = manager->Open(slides);
+        popup->Init();
+        popup->Open();
     });
 }
 

@@ -19,6 +19,13 @@ void Responsive::Apply() {
         if (!slot.element) continue;
         const engine::Rect& r = portrait_ ? slot.portrait : slot.landscape;
         auto* rt = slot.element.Get();
+        if (slot.centred) {
+            rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rt->SetPivot({0.5f, 0.5f});
+            rt->SetAnchoredPosition({0, 0});
+            rt->SetSizeDelta({r.width, r.height});
+            continue;
+        }
         rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
         rt->SetPivot({0.0f, 1.0f});
         rt->SetAnchoredPosition({r.x - referenceWidth / 2, -r.y});

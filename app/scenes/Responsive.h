@@ -11,18 +11,23 @@ namespace app {
 
 // Places its elements by a landscape table or a portrait table, following the screen: each
 // rectangle is (x, y, width, height) from the top-left corner of the reference screen
-// (1920 x 1080 or 1080 x 1920), kept centred when the canvas is wider or taller.
+// (1920 x 1080 or 1080 x 1920), kept centred when the canvas is wider or taller. A centred
+// element (a dialog) keeps the middle of its parent in both directions and only changes size.
 class Responsive : public engine::Component {
 public:
     struct Slot {
         engine::Ref<engine::RectTransform> element;
         engine::Rect landscape;
         engine::Rect portrait;
+        bool centred = false;
     };
     std::vector<Slot> slots;
 
     void Add(engine::RectTransform* element, engine::Rect landscape, engine::Rect portrait) {
         slots.push_back({element, landscape, portrait});
+    }
+    void AddCentred(engine::RectTransform* element, engine::Vector2 landscape, engine::Vector2 portrait) {
+        slots.push_back({element, {0, 0, landscape.x, landscape.y}, {0, 0, portrait.x, portrait.y}, true});
     }
     void Apply();
 

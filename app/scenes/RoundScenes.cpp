@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/content/ContentLibrary.h"
 #include "app/scenes/Common.h"
+#include "app/scenes/PopupTemplates.h"
 #include "app/scenes/Responsive.h"
 #include "app/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
@@ -81,6 +82,7 @@ void BuildStart(engine::World& world) {
     manager->DefaultLanguage = content.defaultLanguage();
 
     world.CreateObject("Feedback")->AddComponent<VantreFeedbackManager>(FeedbackAddress(world));
+    popups::AddPopUpManager(world);
 
     world.CreateObject("Navigator")->AddComponent<SceneNavigator>();
 }

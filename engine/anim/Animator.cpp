@@ -58,10 +58,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         v.number = p.defaultFloat;
         values_.push_back(v);
     }
-    behaviours_.resize(controller_->stateCount());
-    for (std::size_t i = 0; i < controller_->stateCount(); ++i)
+    behaviours_.reserve(controller_->stateCount());
+    for (std::size_t i = 0; i < controller_->stateCount(); ++i) {
+        auto list = std::make_shared<std::vector<BehaviourSlot>>();
         for (const auto& factory : controller_->GetState(i).behaviours())
-            behaviours_[i].push_back({std::shared_ptr<StateMachineBehaviour>(factory.make()), factory.typeName});
+            list->push_back({std::shared_ptr<StateMachineBehaviour>(factory.make()), factory.typeName});
+        behaviours_.push_back(std::move(list));
+    }
 }
 
 // ---- parameters ------------------------------------------------------------------------
@@ -204,11 +207,11 @@ const AnimatorTransition* Animator::FindTransition() const {
 }
 
 bool Animator::RunHooks(int state, Hook hook, const AnimatorStateInfo& info) {
-    if (state < 0 || static_cast<std::size_t>(state) >= behaviours_.size() || behaviours_[state].empty()) return true;
-    // A copy: a hook may replace the controller, and with it this list.
-    std::vector<BehaviourSlot> slots = behaviours_[state];
+    if (state < 0 || static_cast<std::size_t>(state) >= behaviours_.size() || behaviours_[state]->empty()) return true;
+    // Held here: a hook may replace the controller, and with it the animator's lists.
+    std::shared_ptr<const std::vector<BehaviourSlot>> slots = behaviours_[state];
     unsigned serial = serial_;
-    for (const auto& slot : slots) {
+    for (const auto& slot : *slots) {
         try {
             switch (hook) {
                 case Hook::Enter: slot.instance->OnStateEnter(*this, info, 0); break;
@@ -270,6 +273,17 @@ void Animator::ApplyTracks() {
 }
 
 void Animator::Update() {
+    float dt = updateMode == AnimatorUpdateMode::UnscaledTime ? world().time().unscaledDeltaTime()
+                                                              : world().time().deltaTime();
+    Advance(dt, true);
+}
+
+void Animator::Evaluate() {
+    if (!isActiveAndEnabled()) return;
+    Advance(0.0f, false);
+}
+
+void Animator::Advance(float dt, bool timePasses) {
     if (!controller_ || controller_->stateCount() == 0) return;
     std::shared_ptr<const AnimatorController> keep = controller_;
     bool justEntered = false;
@@ -277,8 +291,6 @@ void Animator::Update() {
         if (!SwitchTo(controller_->defaultState(), 0.0f)) return;
         justEntered = true;
     } else {
-        float dt = updateMode == AnimatorUpdateMode::UnscaledTime ? world().time().unscaledDeltaTime()
-                                                                  : world().time().deltaTime();
         const AnimatorState& state = controller_->GetState(static_cast<std::size_t>(current_));
         stateTime_ = std::max(0.0f, stateTime_ + dt * speed * state.speed() * SpeedMultiplier(state));
     }
@@ -288,7 +300,7 @@ void Animator::Update() {
                 for (auto& v : values_)
                     if (v.hash == c.parameterHash) v.flag = false;
         if (!SwitchTo(t->destination(), 0.0f)) return;
-    } else if (!justEntered) {
+    } else if (!justEntered && timePasses) {
         if (!RunHooks(current_, Hook::Update, MakeInfo(current_, stateTime_))) return;
     }
     ApplyTracks();

@@ -78,6 +78,13 @@ public:
         PlayState(StringToHash(stateName), stateName, normalizedTime);
     }
 
+    // Takes up parameter changes now instead of at the next Update, without letting time pass:
+    // the first call enters the default state, then at most one transition is taken and the
+    // tracks are written. A bool set and cleared again between two Updates is otherwise never
+    // seen, and a newly made object shows its authored look for a frame before its first state.
+    // Does nothing while the animator is disabled or its object inactive.
+    void Evaluate();
+
     // The current state; before the first Update, the default state at time 0. Empty without a
     // controller. There is one layer: any other layerIndex throws std::out_of_range.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex = 0) const;
@@ -88,7 +95,7 @@ public:
     std::vector<T*> GetBehaviours() const {
         std::vector<T*> found;
         for (const auto& list : behaviours_)
-            for (const auto& slot : list)
+            for (const auto& slot : *list)
                 if (auto t = dynamic_cast<T*>(slot.instance.get())) found.push_back(t);
         return found;
     }
@@ -110,7 +117,6 @@ private:
         float number = 0.0f;
     };
     struct BehaviourSlot {
-        // Shared so that a hook replacing the controller cannot free the instance it runs in.
         std::shared_ptr<StateMachineBehaviour> instance;
         const char* typeName;
     };
@@ -136,10 +142,14 @@ private:
     bool SwitchTo(int state, float seconds);
     bool RunHooks(int state, Hook hook, const AnimatorStateInfo& info);
     void ApplyTracks();
+    // One step of the machine: `dt` seconds pass; OnStateUpdate only for a step that lets time pass.
+    void Advance(float dt, bool timePasses);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
-    std::vector<std::vector<BehaviourSlot>> behaviours_;  // per state index
+    // Per state index. Shared so that a hook replacing the controller cannot free the list being
+    // walked, without copying the list for every hook call.
+    std::vector<std::shared_ptr<const std::vector<BehaviourSlot>>> behaviours_;
     int current_ = -1;
     float stateTime_ = 0.0f;   // seconds into the current state, unwrapped
     bool entered_ = false;     // OnStateEnter of current_ has been run

@@ -8,11 +8,14 @@
 #include <filesystem>
 
 #include "app/App.h"
+#include "app/scenes/PopupTemplates.h"
 #include "backends/sdl/Screenshot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/popups/PopUpManager.h"
 
 namespace {
 
@@ -102,16 +105,37 @@ TEST_P(GalleryShot, KnownWidgetsShowWhereTheyAre) {
     // The title's text is drawn: white glyph pixels across the middle of its box.
     EXPECT_GT(CountAlong("Canvas/Page/Title", 0xFFFFFF), 5) << "no text drawn at the title";
 
-    // The popup is hidden until its button is tapped; then it pops over the page with its
-    // green close button.
-    const std::string close = "Canvas/PopupLayer/Popup/Close";
-    EXPECT_LT(CountAlong(close, 0x3CC56B, 40), 5);
-    engine::Rect button =
-        world.Find("Canvas/Page/Controls/Body/PopupButton")->GetComponent<engine::RectTransform>()->screenRect();
-    world.Service<engine::InputQueue>()->PushTap(button.center());
+    // Each popup opens through the manager over the page when its button is tapped, drawn in
+    // its colours, with every text inside its box.
+    struct Popup {
+        const char* button;
+        const char* path;  // a part of the popup and its colour
+        int rgb;
+    };
+    const Popup popups[] = {
+        {"PopupButton", "PopUpManager/CustomContent/DefaultPopup/Card/Buttons/Okay", 0x3CC56B},
+        {"LockButton", "PopUpManager/CustomContent/MultiplicationLock/Card/Options/Option[4]", 0x6C8CFF},
+        {"SlidesButton", "PopUpManager/CustomContent/MultiSlidePopup/Card/Header", 0x6C8CFF},
+    };
+    engine::InputQueue* input = world.Service<engine::InputQueue>();
+    for (const Popup& popup : popups) {
+        SCOPED_TRACE(popup.button);
+        EXPECT_EQ(world.Find(popup.path), nullptr) << "open before its tap";
+        const std::string button = std::string("Canvas/Page/Controls/Body/") + popup.button;
+        input->PushTap(world.Find(button)->GetComponent<engine::RectTransform>()->screenRect().center());
+        for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
+        Shoot();
+        EXPECT_GT(CountAlong(popup.path, popup.rgb, 40), 40) << "the popup did not open";
+        for (engine::Label* label : world.Find("PopUpManager/CustomContent")->GetComponentsInChildren<engine::Label>())
+            EXPECT_TRUE(label->fits()) << label->gameObject().Path() << ": " << label->text();
+        VantrePopupManager::PopUpManager::Instance()->CloseAll();
+        for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
+    }
+    // The sequence form of the lock has no button in the gallery; its texts must fit as well.
+    VantrePopupManager::PopUpManager::Instance()->Open(app::popups::SequenceLockTemplate());
     for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
-    Shoot();
-    EXPECT_GT(CountAlong(close, 0x3CC56B, 40), 40) << "the popup did not open";
+    for (engine::Label* label : world.Find("PopUpManager/CustomContent")->GetComponentsInChildren<engine::Label>())
+        EXPECT_TRUE(label->fits()) << label->gameObject().Path() << ": " << label->text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, GalleryShot, ::testing::Values(std::pair{1920, 1080}, std::pair{1080, 1920}));

@@ -104,6 +104,27 @@ TEST(AnimatorTransitions, Table) {
     }
 }
 
+// Evaluate sees a change at once, so a bool set and cleared again before the next frame still
+// passes through its state; no time passes, and a frozen animator stays frozen.
+TEST(AnimatorTransitions, EvaluateTakesAChangeAtOnceWithoutTime) {
+    animtest::Rig rig;
+    Animator* animator = rig.Attach(TableController());
+    animator->SetBool("Show", true);
+    animator->Evaluate();  // before its first frame: the default state, then on
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "Shown");
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f);
+    animator->SetBool("Show", false);
+    animator->Evaluate();
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "Idle");
+    rig.world.Step(0.1f);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.1f, 1e-5f);
+
+    animator->SetEnabled(false);
+    animator->SetBool("Show", true);
+    animator->Evaluate();
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "Idle");
+}
+
 TEST(AnimatorTransitions, AnimatorsSharingAControllerKeepTheirOwnParameters) {
     animtest::Rig rig;
     auto controller = TableController();

@@ -1,0 +1,321 @@
+#include "app/scenes/PopupTemplates.h"
+
+#include "app/scenes/Common.h"
+#include "app/scenes/Responsive.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Tweens.h"
+#include "game/popups/Breadcrumb.h"
+#include "game/popups/FinalAnimationState.h"
+#include "game/popups/OptionButton.h"
+
+namespace app::popups {
+
+namespace {
+
+using namespace ui;
+using engine::TextAnchor;
+using namespace VantrePopupManager;
+
+// The fade of the whole popup, which also decides whether it takes taps: a popup on its way
+// in or out lets nothing through to its buttons, a hidden one lets every tap through.
+engine::PropertySetter<float> PopupAlpha() {
+    return [](GameObject& go, float a) {
+        if (auto group = go.GetComponent<engine::CanvasGroup>()) {
+            group->alpha = a;
+            group->blocksRaycasts = a > 0.01f;
+            group->interactable = a > 0.99f;
+        }
+    };
+}
+
+// A lock or default-popup button; clicks sound through the effects manager.
+engine::Button* PopupButtonFace(GameObject* parent, const std::string& name, const std::string& caption, Color face,
+                                float fontSize = 56) {
+    ButtonStyle style;
+    style.face = face;
+    style.fontSize = fontSize;
+    engine::Button* button = MakeButton(parent, name, caption, style);
+    ClickThroughSfx(button);
+    return button;
+}
+
+// The close cross in a card's upper right corner.
+engine::Button* CloseCross(GameObject* card) {
+    ButtonStyle style;
+    style.face = palette::Berry;
+    style.fontSize = 88;
+    style.radius = 70;
+    engine::Button* close = MakeButton(card, "Close", "×", style);
+    ClickThroughSfx(close);
+    Place(&close->gameObject(), {1, 1}, {1, 1}, {-28, -28}, {140, 140});
+    return close;
+}
+
+// Header, instruction, challenge, the option buttons' grid and the validate button, shared by
+// both forms of the lock.
+template <typename Lock>
+Lock* BuildLock(GameObject* parent, const std::string& name, std::vector<OptionDisplayText> options,
+                OrientedGrid::Config landscape, OrientedGrid::Config portrait) {
+    Shell shell = MakeShell(parent, name, {1280, 1000}, {1000, 1240});
+    auto lock = shell.root->AddComponent<Lock>();
+    lock->PopUpAnimator = shell.animator;
+    lock->options = std::move(options);
+    GameObject* card = shell.card;
+
+    lock->closeButton = CloseCross(card);
+    engine::Label* header = Text(card, "Header", "", 76, palette::Sky);
+    header->SetBold(true);
+    Stretch(&header->gameObject(), {0, 1}, {1, 1}, 180, -170, 180, 50);
+    lock->headerTextObject = header;
+    engine::Label* instruction = Text(card, "Instruction", "", 46, palette::Ink);
+    Stretch(&instruction->gameObject(), {0, 1}, {1, 1}, 60, -250, 60, 175);
+    lock->desiredInputInstructionTextObject = instruction;
+    engine::Label* challenge = Text(card, "Challenge", "", 100, palette::Grape);
+    challenge->SetBold(true);
+    challenge->SetWrapping(false);
+    Stretch(&challenge->gameObject(), {0, 1}, {1, 1}, 60, -380, 60, 255);
+    lock->desiredInputTextObject = challenge;
+
+    // The buttons' grid sits between the challenge and the validate button.
+    GameObject* holder = Node(card, "Options");
+    Stretch(holder, {0, 0}, {1, 1}, 40, 230, 40, 400);
+    auto grid = holder->AddComponent<engine::GridLayoutGroup>();
+    grid->SetChildAlignment(TextAnchor::MiddleCenter);
+    auto oriented = holder->AddComponent<OrientedGrid>();
+    oriented->landscape = landscape;
+    oriented->portrait = portrait;
+    lock->optionButtonHolder = holder;
+    lock->optionButtonTemplate = engine::Prefab<OptionButton>([](engine::World&, GameObject* where) {
+        engine::Button* face = PopupButtonFace(where, "Option", "0", palette::Sky, 76);
+        auto option = face->gameObject().AddComponent<NumberButton>();
+        option->button = face;
+        option->buttonText = CaptionOf(face);
+        return option;
+    });
+
+    engine::Button* validate = PopupButtonFace(card, "Validate", "", palette::Leaf, 60);
+    Place(&validate->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 50}, {460, 140});
+    lock->validateInputButton = validate;
+    // MakeButton makes no caption for an empty one; the lock writes its own.
+    engine::Label* caption = Text(&validate->gameObject(), "Label", "", 60, palette::Paper);
+    caption->SetBold(true);
+    caption->SetWrapping(false);
+    Stretch(&caption->gameObject(), {0, 0}, {1, 1}, 24, 8, 24, 8);
+    lock->validateInputTextObject = caption;
+
+    auto shake = card->AddComponent<engine::Animator>(ShakeController());
+    shake->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    lock->FailAnimator = shake;
+    return lock;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AnimatorController> PopupController() {
+    static const std::shared_ptr<const engine::AnimatorController> shared = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        const auto scale = engine::tweens::Scale();
+        c->AddBool("Show");
+        c->AddState("Hidden").Track("", PopupAlpha(), 0.0f, 0.0f).Track("Card", scale, 0.85f, 0.85f);
+        c->AddState("Opening", 0.25f)
+            .Track("", PopupAlpha(), 0.0f, 1.0f, engine::Ease::Out)
+            .Track("Card", scale, 0.85f, 1.0f, engine::Ease::BackOut);
+        c->AddState("Open").Track("", PopupAlpha(), 1.0f, 1.0f).Track("Card", scale, 1.0f, 1.0f);
+        c->AddState("Closing", 0.2f)
+            .Track("", PopupAlpha(), 1.0f, 0.0f, engine::Ease::In)
+            .Track("Card", scale, 1.0f, 0.85f, engine::Ease::In)
+            .AddBehaviour<FinalAnimationState>();
+        c->AddState("Closed").Track("", PopupAlpha(), 0.0f, 0.0f);
+        c->AddTransition("Hidden", "Opening").WhenBool("Show", true);
+        c->AddTransition("Opening", "Closing").WhenBool("Show", false);
+        c->AddTransition("Opening", "Open").AtEnd();
+        c->AddTransition("Open", "Closing").WhenBool("Show", false);
+        c->AddTransition("Closing", "Closed").AtEnd();
+        return c;
+    }();
+    return shared;
+}
+
+std::shared_ptr<const engine::AnimatorController> ShakeController() {
+    static const std::shared_ptr<const engine::AnimatorController> shared = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->AddTrigger("Play");
+        c->AddState("Still");
+        const float swing[] = {-30, 30, -22, 22, -12, 12, 0};
+        std::vector<engine::Keyframe<Vector2>> keys{{0.0f, {0, 0}}};
+        for (int i = 0; i < 7; ++i) keys.push_back({0.05f * static_cast<float>(i + 1), {swing[i], 0}, engine::Ease::InOut});
+        c->AddState("Shake", 0.35f).Track("", engine::tweens::Position(), keys);
+        c->AddTransition("Still", "Shake").WhenTrigger("Play");
+        c->AddTransition("Shake", "Shake").WhenTrigger("Play");
+        c->AddTransition("Shake", "Still").AtEnd();
+        return c;
+    }();
+    return shared;
+}
+
+Shell MakeShell(GameObject* parent, const std::string& name, Vector2 landscapeCard, Vector2 portraitCard) {
+    Shell shell;
+    shell.root = Node(parent, name);
+    Stretch(shell.root);
+    // Hidden until shown: a popup waiting in the queue is neither seen nor in the way.
+    auto group = shell.root->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0.0f;
+    group->blocksRaycasts = false;
+    group->interactable = false;
+    engine::Image* backdrop = Panel(shell.root, "Backdrop", palette::Shade, 0);
+    Stretch(&backdrop->gameObject());
+    engine::Image* card = Panel(shell.root, "Card", palette::Paper, 56, 30);
+    shell.card = &card->gameObject();
+    shell.root->AddComponent<Responsive>()->AddCentred(Rt(shell.card), landscapeCard, portraitCard);
+    shell.animator = shell.root->AddComponent<engine::Animator>(PopupController());
+    shell.animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    return shell;
+}
+
+PopUpManager* AddPopUpManager(engine::World& world) {
+    GameObject* go = world.CreateObject("PopUpManager");
+    auto manager = go->AddComponent<PopUpManager>();
+    GameObject* content = world.CreateObject("CustomContent", go);
+    content->AddComponent<engine::RectTransform>();
+    content->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+    manager->CustomContent = content;
+    manager->DefaultPopupTemplate = DefaultPopupTemplate();
+    manager->ParentLockPopupTemplate = MultiplicationLockTemplate();
+    return manager;
+}
+
+engine::Prefab<DefaultPopup> DefaultPopupTemplate(DefaultPopupContent content) {
+    return engine::Prefab<DefaultPopup>([content](engine::World&, GameObject* parent) {
+        Shell shell = MakeShell(parent, "DefaultPopup", {1200, 720}, {940, 1160});
+        auto popup = shell.root->AddComponent<DefaultPopup>();
+        popup->PopUpAnimator = shell.animator;
+        GameObject* card = shell.card;
+
+        const bool titled = !content.title.empty();
+        const bool buttons = !content.buttons.empty();
+        if (titled) {
+            engine::Label* title = Text(card, "Title", content.title, 76, palette::Sky);
+            title->SetBold(true);
+            Stretch(&title->gameObject(), {0, 1}, {1, 1}, 70, -160, 70, 50);
+        }
+        const float bottom = (buttons ? 230.0f : 60.0f) + (content.versionLine ? 80.0f : 0.0f);
+        engine::Label* description = Text(card, "Description", content.text, 54, palette::Ink);
+        Stretch(&description->gameObject(), {0, 0}, {1, 1}, 70, bottom, 70, titled ? 180.0f : 70.0f);
+        popup->Description = description;
+        if (content.versionLine) {
+            engine::Label* version = Text(card, "Version", "", 30, palette::Muted);
+            const float y = buttons ? 220.0f : 50.0f;
+            Stretch(&version->gameObject(), {0, 0}, {1, 0}, 60, y, 60, -(y + 76));
+            popup->VersionText = version;
+        }
+        if (!buttons) return popup;
+
+        GameObject* row = Node(card, "Buttons");
+        Stretch(row, {0, 0}, {1, 0}, 60, 50, 60, -190);
+        auto layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+        layout->SetSpacing(30);
+        layout->SetChildAlignment(TextAnchor::MiddleCenter);
+        layout->SetChildForceExpandWidth(false);
+        engine::Ref<DefaultPopup> self(popup);
+        for (std::size_t i = 0; i < content.buttons.size() && i < 3; ++i) {
+            const PopupButton& spec = content.buttons[i];
+            engine::Button* button = PopupButtonFace(row, i == 0 ? "Okay" : spec.caption, spec.caption, spec.face);
+            auto element = button->gameObject().AddComponent<engine::LayoutElement>();
+            element->SetMinWidth(200);
+            element->SetPreferredWidth(380);
+            if (spec.onClick) button->onClick.AddListener(spec.onClick);
+            if (i == 0) {
+                popup->OkayButton = button;
+                continue;
+            }
+            button->onClick.AddListener([self] {
+                if (auto manager = PopUpManager::Instance(); manager && self) manager->Close(self.Get());
+            });
+        }
+        return popup;
+    });
+}
+
+std::vector<OptionDisplayText> DigitOptions() {
+    return {{"1", "one"}, {"2", "two"}, {"3", "three"}, {"4", "four"}, {"5", "five"}};
+}
+
+engine::Prefab<ParentLockPopup> SequenceLockTemplate(std::vector<OptionDisplayText> options) {
+    return engine::Prefab<ParentLockPopup>([options](engine::World&, GameObject* parent) -> ParentLockPopup* {
+        return BuildLock<ParentLockPopup>(parent, "SequenceLock", options, {{180, 170}, {28, 28}, 5},
+                                          {{164, 180}, {20, 28}, 5});
+    });
+}
+
+engine::Prefab<ParentLockPopup> MultiplicationLockTemplate() {
+    return engine::Prefab<ParentLockPopup>([](engine::World&, GameObject* parent) -> ParentLockPopup* {
+        return BuildLock<MultiplicationParentLockPopup>(parent, "MultiplicationLock", {}, {{180, 160}, {28, 28}, 5},
+                                                        {{164, 180}, {20, 28}, 5});
+    });
+}
+
+GameObject* BuildSlideFrame(MultiSlidePopup& popup, const Shell& shell, const SlideCaptions& captions) {
+    popup.PopUpAnimator = shell.animator;
+    GameObject* card = shell.card;
+
+    engine::Image* band = Panel(card, "Header", palette::Sky, 40);
+    band->raycastTarget = false;
+    Stretch(&band->gameObject(), {0, 1}, {1, 1}, 24, -210, 24, 24);
+    engine::Label* title = Text(&band->gameObject(), "Title", "", 68, palette::Paper);
+    title->SetBold(true);
+    Stretch(&title->gameObject(), {0, 0}, {1, 1}, 40, 62, 40, 14);
+    popup.HeaderTitle = title;
+
+    // The marks sit on the band: white for the slide shown, grey for the others.
+    GameObject* marks = Node(&band->gameObject(), "Breadcrumbs");
+    Stretch(marks, {0, 0}, {1, 0}, 40, 18, 40, -50);
+    auto grid = marks->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize({30, 30});
+    grid->SetSpacing({20, 0});
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
+    grid->SetConstraintCount(1);
+    grid->SetChildAlignment(TextAnchor::MiddleCenter);
+    auto breadcrumb = marks->AddComponent<Breadcrumb>();
+    breadcrumb->MultiSlidePopup = &popup;
+    breadcrumb->BreadCrumbHolder = marks;
+    breadcrumb->BreadCrumbTemplate = engine::Prefab<engine::Image>([](engine::World&, GameObject* where) {
+        engine::Image* mark = Panel(where, "Mark", palette::Paper, 15);
+        mark->raycastTarget = false;
+        return mark;
+    });
+
+    GameObject* slides = Node(card, "Slides");
+    Stretch(slides, {0, 0}, {1, 1}, 60, 230, 60, 240);
+
+    struct Corner {
+        engine::Ref<engine::Button>& field;
+        const std::string& caption;
+        Color face;
+        bool left;
+    };
+    const Corner corners[] = {{popup.BackButton, captions.back, palette::Sky, true},
+                              {popup.ExitButton, captions.exit, palette::Berry, true},
+                              {popup.ForwardButton, captions.forward, palette::Sun, false},
+                              {popup.ConfirmButton, captions.confirm, palette::Leaf, false}};
+    const char* names[] = {"Back", "Exit", "Forward", "Confirm"};
+    for (int i = 0; i < 4; ++i) {
+        const Corner& c = corners[i];
+        engine::Button* button = PopupButtonFace(card, names[i], c.caption, c.face);
+        if (c.left) Place(&button->gameObject(), {0, 0}, {0, 0}, {50, 50}, {360, 140});
+        else Place(&button->gameObject(), {1, 0}, {1, 0}, {-50, 50}, {360, 140});
+        c.field = button;
+    }
+    return slides;
+}
+
+TextSlide* AddTextSlide(MultiSlidePopup& popup, GameObject* slides, const std::string& header, const std::string& text) {
+    TextSlide* slide = AddSlide<TextSlide>(popup, slides, header);
+    engine::Label* body = Text(&slide->gameObject(), "Text", text, 54, palette::Ink);
+    Stretch(&body->gameObject());
+    return slide;
+}
+
+}  // namespace app::popups
