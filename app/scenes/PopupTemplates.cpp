@@ -221,12 +221,12 @@ engine::Prefab<DefaultPopup> DefaultPopupTemplate(DefaultPopupContent content) {
         layout->SetChildForceExpandWidth(false);
         engine::Ref<DefaultPopup> self(popup);
         for (std::size_t i = 0; i < content.buttons.size() && i < 3; ++i) {
-            const PopupButton& spec = content.buttons[i];
-            engine::Button* button = PopupButtonFace(row, i == 0 ? "Okay" : spec.caption, spec.caption, spec.face);
+            const PopupButton& entry = content.buttons[i];
+            engine::Button* button = PopupButtonFace(row, i == 0 ? "Okay" : entry.caption, entry.caption, entry.face);
             auto element = button->gameObject().AddComponent<engine::LayoutElement>();
             element->SetMinWidth(200);
             element->SetPreferredWidth(380);
-            if (spec.onClick) button->onClick.AddListener(spec.onClick);
+            if (entry.onClick) button->onClick.AddListener(entry.onClick);
             if (i == 0) {
                 popup->OkayButton = button;
                 continue;
