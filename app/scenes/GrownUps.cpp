@@ -37,6 +37,8 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
+constexpr float kSpinnerWidth = 110;
+
 // Three dots that brighten one after another, in real time: the request is on its way.
 class Spinner : public engine::Component {
 public:
@@ -154,10 +156,16 @@ public:
 
 private:
     void SetSending(bool on) {
+        if (on == sending_) return;
         sending_ = on;
         if (ConfirmButton) {
             ConfirmButton->SetInteractable(!on);
-            if (engine::Label* caption = CaptionOf(ConfirmButton.Get())) caption->SetText(on ? sendingCaption : sendCaption);
+            if (engine::Label* caption = CaptionOf(ConfirmButton.Get())) {
+                caption->SetText(on ? sendingCaption : sendCaption);
+                // The caption makes room for the dots beside it.
+                auto rt = caption->gameObject().GetComponent<engine::RectTransform>();
+                rt->SetOffsetMax(rt->offsetMax() + Vector2{on ? -kSpinnerWidth : kSpinnerWidth, 0});
+            }
         }
         if (BackButton) BackButton->SetInteractable(!on);
         if (spinner) spinner->SetActive(on);

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/content/ContentLibrary.h"
 #include "app/scenes/Common.h"
+#include "app/scenes/GrownUps.h"
 #include "app/scenes/Responsive.h"
 #include "app/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
@@ -263,6 +264,10 @@ void BuildTitle(engine::World& world) {
     engine::Button* screenButton = corner("FullScreen", "ui/fullscreen", palette::Sky, {210, 900, 140, 140}, {210, 1740, 140, 140});
     screenButton->onClick.AddListener([uiRef] { if (uiRef) uiRef->ToggleScreen(); });
     engine::Button* settings = corner("Settings", "ui/settings", palette::Sun, {380, 900, 140, 140}, {380, 1740, 140, 140});
+
+    // The grown-ups' corner: small and dark, away from the child's path, behind the lock.
+    engine::Button* grownUps = GrownUpsButton(page);
+    responsive->Add(Rt(&grownUps->gameObject()), {1530, 940, 350, 110}, {690, 1760, 350, 110});
 
     LanguageDropDown(content, responsive, page);
 

@@ -250,10 +250,12 @@ engine::Prefab<ParentLockPopup> SequenceLockTemplate(std::vector<OptionDisplayTe
     });
 }
 
-engine::Prefab<ParentLockPopup> MultiplicationLockTemplate() {
-    return engine::Prefab<ParentLockPopup>([](engine::World&, GameObject* parent) -> ParentLockPopup* {
-        return BuildLock<MultiplicationParentLockPopup>(parent, "MultiplicationLock", {}, {{180, 160}, {28, 28}, 5},
-                                                        {{164, 180}, {20, 28}, 5});
+engine::Prefab<ParentLockPopup> MultiplicationLockTemplate(std::optional<int> timesTable) {
+    return engine::Prefab<ParentLockPopup>([timesTable](engine::World&, GameObject* parent) -> ParentLockPopup* {
+        auto* lock = BuildLock<MultiplicationParentLockPopup>(parent, "MultiplicationLock", {}, {{180, 160}, {28, 28}, 5},
+                                                              {{164, 180}, {20, 28}, 5});
+        if (lock && timesTable) lock->TimesTable = *timesTable;
+        return lock;
     });
 }
 

@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,8 @@ engine::Prefab<VantrePopupManager::DefaultPopup> DefaultPopupTemplate(DefaultPop
 std::vector<VantrePopupManager::OptionDisplayText> DigitOptions();
 engine::Prefab<VantrePopupManager::ParentLockPopup> SequenceLockTemplate(
     std::vector<VantrePopupManager::OptionDisplayText> options = DigitOptions());
-// Ten answer buttons of the lock's times table.
-engine::Prefab<VantrePopupManager::ParentLockPopup> MultiplicationLockTemplate();
+// Ten answer buttons of the lock's times table: the class's own unless one is given.
+engine::Prefab<VantrePopupManager::ParentLockPopup> MultiplicationLockTemplate(std::optional<int> timesTable = std::nullopt);
 
 struct SlideCaptions {
     std::string back = "Back";

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/content/ContentLibrary.h"
 #include "app/scenes/Common.h"
+#include "app/scenes/GrownUps.h"
 #include "app/scenes/PopupTemplates.h"
 #include "app/scenes/Responsive.h"
 #include "app/scenes/Scenes.h"
@@ -82,7 +83,8 @@ void BuildStart(engine::World& world) {
     manager->DefaultLanguage = content.defaultLanguage();
 
     world.CreateObject("Feedback")->AddComponent<VantreFeedbackManager>(FeedbackAddress(world));
-    popups::AddPopUpManager(world);
+    // The grown-ups' corner asks for products of a table a young player does not know.
+    popups::AddPopUpManager(world)->ParentLockPopupTemplate = popups::MultiplicationLockTemplate(kGrownUpsTimesTable);
 
     world.CreateObject("Navigator")->AddComponent<SceneNavigator>();
 }
