@@ -21,6 +21,7 @@
 #include "game/core/SceneFlow.h"
 #include "game/core/UseData.h"
 #include "game/feedback/VantreFeedbackManager.h"
+#include "game/layout/ScreenOrientationManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/round/AddScore.h"
 #include "game/round/EndScreen.h"
@@ -81,6 +82,9 @@ void BuildStart(engine::World& world) {
     manager->DefaultLanguage = content.defaultLanguage();
 
     world.CreateObject("Feedback")->AddComponent<VantreFeedbackManager>(FeedbackAddress(world));
+
+    // The oriented grids of every later screen listen to it.
+    world.CreateObject("Screen Orientation")->AddComponent<VantreScreenOrientationManager::ScreenOrientationManager>();
 
     world.CreateObject("Navigator")->AddComponent<SceneNavigator>();
 }
