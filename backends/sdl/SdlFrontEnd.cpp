@@ -146,8 +146,8 @@ void SdlFrontEnd::SyncSize() {
 
 void SdlFrontEnd::SyncOrientation() {
     // The display's orientation speaks for the window only when the window is the display (a
-    // phone's or tablet's always is); a desktop window turns by its own shape. Desktop systems
-    // report their monitor's orientation too, which says nothing about a window on it.
+    // phone's or tablet's always is); a desktop window turns by its own shape. A desktop system
+    // may report its monitor's orientation, which says nothing about a window on it.
     auto o = engine::ScreenOrientation::Unknown;
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)
         o = FromSdl(SDL_GetDisplayOrientation(std::max(0, SDL_GetWindowDisplayIndex(window_))));
