@@ -70,6 +70,7 @@ void ConfigureWorld(engine::World& world, const Options& options) {
     world.screen().SetSize(options.width, options.height);
     const auto& inset = options.safeArea;
     world.screen().SetSafeAreaInsets(inset[0], inset[1], inset[2], inset[3]);
+    world.screen().SetDpi(options.dpi);
 
     world.SetService<engine::ReviewService>(std::make_unique<engine::DesktopReviewService>());
     world.SetService<engine::AnalyticsClient>(

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/DeviceProfiles.h"
 #include "engine/platform/AppInfo.h"
 
 namespace app {
@@ -47,6 +48,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     cli.add_option("--size", size, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
     cli.add_option("--safe-area", insets, "Inset the safe area by L,T,R,B pixels, as a phone's notch does");
     cli.add_flag("--list-scenes", options.listScenes, "Print the scene names and exit");
+    std::string device;
+    bool listDevices = false;
+    cli.add_option("--device", device, "Look like this device: window size, safe area, pixel density (--list-devices)");
+    cli.add_flag("--list-devices", listDevices, "Print the device profiles and exit");
     std::string feedbackUrl;
     auto feedbackUrlOpt = cli.add_option("--feedback-url", feedbackUrl,
                                          "Base address of the feedback service (https; http only to this machine)");
@@ -58,6 +63,19 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     }
     if (*seedOpt) options.seed = seed;
     if (*feedbackUrlOpt) options.feedbackUrl = feedbackUrl;
+    if (listDevices) {
+        std::fputs(DescribeDeviceProfiles().c_str(), stdout);
+        return 0;
+    }
+    // A device first, so --size and --safe-area can change one of its values.
+    if (!device.empty()) {
+        const DeviceProfile* profile = FindDeviceProfile(device);
+        if (!profile) {
+            std::fprintf(stderr, "factsprint: there is no device called \"%s\" (--list-devices shows them)\n", device.c_str());
+            return 2;
+        }
+        ApplyDeviceProfile(*profile, options);
+    }
     if (!size.empty() && !ParseSize(size, options.width, options.height)) {
         std::fprintf(stderr, "factsprint: --size wants WIDTHxHEIGHT, such as 1080x1920\n");
         return 2;

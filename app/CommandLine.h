@@ -22,6 +22,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     std::array<float, 4> safeArea{0, 0, 0, 0};  // left, top, right, bottom insets in pixels
+    float dpi = 0;                               // pixel density to report; 0: the display's own
     bool listScenes = false;
     std::optional<std::string> feedbackUrl;  // the feedback service's base address; given empty: none
     std::string feedbackCa;                  // a CA bundle to trust for it instead of the system's

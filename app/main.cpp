@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
         w.safeTop = options.safeArea[1];
         w.safeRight = options.safeArea[2];
         w.safeBottom = options.safeArea[3];
+        w.dpi = options.dpi;
         w.frameLimit = options.frames;
         try {
             window = std::make_unique<backends::SdlFrontEnd>(world, w);

@@ -23,6 +23,7 @@
 #include "game/core/SceneFlow.h"
 #include "game/core/UseData.h"
 #include "game/feedback/VantreFeedbackManager.h"
+#include "game/layout/ScreenOrientationManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/round/AddScore.h"
 #include "game/round/EndScreen.h"
@@ -85,6 +86,9 @@ void BuildStart(engine::World& world) {
     world.CreateObject("Feedback")->AddComponent<VantreFeedbackManager>(FeedbackAddress(world));
     // The grown-ups' corner asks for products of a table a young player does not know.
     popups::AddPopUpManager(world)->ParentLockPopupTemplate = popups::MultiplicationLockTemplate(kGrownUpsTimesTable);
+
+    // The oriented grids of every later screen listen to it.
+    world.CreateObject("Screen Orientation")->AddComponent<VantreScreenOrientationManager::ScreenOrientationManager>();
 
     world.CreateObject("Navigator")->AddComponent<SceneNavigator>();
 }

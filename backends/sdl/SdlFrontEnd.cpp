@@ -22,6 +22,18 @@ namespace {
 constexpr float maxFrameSeconds = 0.1f;
 constexpr Uint32 videoSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
+engine::ScreenOrientation FromSdl(SDL_DisplayOrientation o) {
+    // SDL's landscape has the right side up: the device turned a quarter anticlockwise from
+    // portrait, which the game calls landscape left.
+    switch (o) {
+        case SDL_ORIENTATION_PORTRAIT: return engine::ScreenOrientation::Portrait;
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED: return engine::ScreenOrientation::PortraitUpsideDown;
+        case SDL_ORIENTATION_LANDSCAPE: return engine::ScreenOrientation::LandscapeLeft;
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return engine::ScreenOrientation::LandscapeRight;
+        default: return engine::ScreenOrientation::Unknown;
+    }
+}
+
 engine::InputQueue& InputOf(engine::World& world) {
     if (auto queue = world.Service<engine::InputQueue>()) return *queue;
     return *world.SetService(std::make_unique<engine::InputQueue>());
@@ -99,6 +111,9 @@ SdlFrontEnd::SdlFrontEnd(engine::World& world, const WindowOptions& options) : w
     SDL_StopTextInput();
 
     world.screen().SetSafeAreaInsets(options.safeLeft, options.safeTop, options.safeRight, options.safeBottom);
+    float dpi = options.dpi;
+    if (dpi <= 0 && SDL_GetDisplayDPI(std::max(0, SDL_GetWindowDisplayIndex(window_)), &dpi, nullptr, nullptr) != 0) dpi = 0;
+    world.screen().SetDpi(dpi);
     world.screen().OnModeRequest([this](engine::FullScreenMode mode) { ApplyMode(static_cast<int>(mode)); });
     if (options.fullScreen || world.screen().fullScreen()) ApplyMode(static_cast<int>(engine::FullScreenMode::ExclusiveFullScreen));
     SyncSize();
@@ -136,6 +151,17 @@ void SdlFrontEnd::SyncSize() {
     input_.SetGeometry(pw, ph, ww, wh);
     engine::Screen& screen = world_.screen();
     if (pw > 0 && ph > 0 && (screen.width() != pw || screen.height() != ph)) screen.SetSize(pw, ph);
+    SyncOrientation();
+}
+
+void SdlFrontEnd::SyncOrientation() {
+    // The display's orientation speaks for the window only when the window is the display (a
+    // phone's or tablet's always is); a desktop window turns by its own shape. A desktop system
+    // may report its monitor's orientation, which says nothing about a window on it.
+    auto o = engine::ScreenOrientation::Unknown;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)
+        o = FromSdl(SDL_GetDisplayOrientation(std::max(0, SDL_GetWindowDisplayIndex(window_))));
+    world_.screen().ReportDisplayOrientation(o);
 }
 
 void SdlFrontEnd::PollEvents() {

@@ -29,6 +29,7 @@ struct WindowOptions {
     // Safe-area insets in pixels from the left, top, right and bottom edges, as a device
     // with a notch would report them.
     float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
+    float dpi = 0;  // the pixel density to report; 0: the display's own
     std::uint64_t frameLimit = 0;  // 0: until the game quits
     engine::Color background = engine::Color::Hex(0xFFF4E0);  // shown when nothing draws a frame
 };
@@ -67,6 +68,7 @@ public:
 private:
     void PollEvents();
     void SyncSize();
+    void SyncOrientation();
     void ApplyMode(int mode);
 
     engine::World& world_;

@@ -27,6 +27,15 @@ struct Vector2 {
     float& operator[](int axis) { return axis == 0 ? x : y; }
 };
 
+// A pair of whole numbers: authored cell sizes and gaps.
+struct Vector2Int {
+    int x = 0;
+    int y = 0;
+
+    constexpr bool operator==(const Vector2Int&) const = default;
+    constexpr Vector2 ToVector2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
+};
+
 inline Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 

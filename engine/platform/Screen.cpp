@@ -18,6 +18,7 @@ const char* ScreenOrientationName(ScreenOrientation o) {
 
 ScreenOrientation Screen::orientation() const {
     if (pinnedSet_) return pinned_;
+    if (display_ != ScreenOrientation::Unknown) return display_;
     return height_ > width_ ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
 }
 

@@ -112,6 +112,23 @@ TEST(SdlFrontEnd, TextFieldsTypeThroughSdl) {
     EXPECT_TRUE(field->isFocused());
 }
 
+// A desktop window turns by its shape; the dummy driver knows no display orientation.
+TEST(SdlFrontEnd, AResizedWindowTurnsTheScreenAndReportsThePresetDensity) {
+    engine::World world;
+    backends::WindowOptions options;
+    options.width = 320;
+    options.height = 200;
+    options.softwareRenderer = true;
+    options.dpi = 460;
+    backends::SdlFrontEnd frontEnd(world, options);
+    EXPECT_EQ(world.screen().orientation(), engine::ScreenOrientation::LandscapeLeft);
+    EXPECT_FLOAT_EQ(world.screen().dpi(), 460);
+    frontEnd.Resize(200, 320);
+    EXPECT_TRUE(frontEnd.FixedFrame(1.0f / 60.0f));
+    EXPECT_EQ(world.screen().width(), 200);
+    EXPECT_EQ(world.screen().orientation(), engine::ScreenOrientation::Portrait);
+}
+
 TEST(RunWindowed, StopsAtTheFrameLimit) {
     engine::World world;
     backends::WindowOptions options;
