@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the screenshots kept under docs/ by driving the real game through its automation mode:
 # every menu screen in English and German, a five-card and a ten-card round, the end screen and
-# its review list, each in landscape and portrait.
+# its review list, the grown-ups' corner, each in landscape and portrait.
 # Usage: tools/screenshots.sh [path/to/factsprint]   (default: build/release/factsprint)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,5 +72,21 @@ for size in 1920x1080 1080x1920; do
     round DB-01 five \
         '{"cmd":"step","frames":10}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
         '{"cmd":"key","key":"1"}' '{"cmd":"step","frames":3}' "$(shot "round-five-$orientation")"
+    # The grown-ups' corner, against a feedback service on this machine: the lock, the menu, the
+    # three slides of the form, both outcomes and About.
+    for language in English Deutsch; do
+        tag=$(echo "$language" | cut -c1-2 | tr 'A-Z' 'a-z')
+        shots=$(mktemp -d)
+        for service in ok error; do
+            python3 tests/app/grown_ups_end_to_end.py "$game" "$shots/profile-$service" --size "$size" \
+                --language "$language" --service "$service" --shots "$shots/$service" >/dev/null 2>&1 || true
+        done
+        for step in lock menu feedback-email feedback-message feedback-summary about; do
+            cp "$shots/ok-$step.png" "$out/grownups-$step-$tag-$orientation.png"
+        done
+        cp "$shots/ok-feedback-outcome.png" "$out/grownups-sent-$tag-$orientation.png"
+        cp "$shots/error-feedback-outcome.png" "$out/grownups-failed-$tag-$orientation.png"
+        rm -rf "$shots"
+    done
 done
 echo "screenshots written to $out"
