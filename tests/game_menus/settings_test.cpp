@@ -67,7 +67,7 @@ protected:
 class TogglesTest : public MenuTest {
 protected:
     TogglesTest() {
-        screens["Title Scene"] = [this](engine::World& w) {
+        screens["Title Scene"] = [](engine::World& w) {
             engine::GameObject* canvas = Canvas(w);
             auto ui = w.CreateObject("Toggles", canvas)->AddComponent<UICode>();
             ui->muteOnIcon = Element(w, "SoundOn", canvas, 0, 0, 10, 10);
