@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <strings.h>
 #include <mutex>
 #include <stdexcept>
@@ -117,8 +116,14 @@ TTF_Font* FontSet::Font(bool fallback, bool bold, bool italic, int pixels) {
     // through SDL's file stream; from memory the first frame's text is rendered much sooner.
     std::vector<unsigned char>& bytes = fileBytes_[face.file];
     if (bytes.empty()) {
-        std::ifstream in(face.file, std::ios::binary);
-        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // One read of the whole file: byte by byte through a stream iterator it took a large
+        // share of every test world's start-up.
+        std::ifstream in(face.file, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size > 0 && in.seekg(0)) {
+            bytes.resize(static_cast<std::size_t>(size));
+            if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) bytes.clear();
+        }
         if (bytes.empty()) {
             fileBytes_.erase(face.file);
             throw std::runtime_error("cannot open font " + face.file + ": the file cannot be read");

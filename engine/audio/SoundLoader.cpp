@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <fstream>
 #include <future>
+#include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
@@ -16,10 +18,34 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Keyed by the description's compact text, so two files with the same sound share it too.
+struct SharedSounds {
+    std::mutex mutex;
+    bool on = false;
+    std::map<std::string, std::shared_future<SynthesizedSound>> byDescription;
+};
+
+SharedSounds& Shared() {
+    static SharedSounds shared;
+    return shared;
+}
+
+}  // namespace
+
+void ShareSynthesizedSounds(bool on) {
+    SharedSounds& shared = Shared();
+    std::lock_guard lock(shared.mutex);
+    shared.on = on;
+    if (!on) shared.byDescription.clear();
+}
+
 struct PendingSounds::Job {
     fs::path file;
     std::string unreadable;  // why the file gave no description
     std::future<SynthesizedSound> sound;
+    std::shared_future<SynthesizedSound> sharedSound;  // instead of sound, while sounds are shared
 };
 
 PendingSounds::PendingSounds(const fs::path& folder) : folder_(folder) {
@@ -52,7 +78,16 @@ PendingSounds::PendingSounds(const fs::path& folder) : folder_(folder) {
             job.unreadable = fmt::format("not valid JSON (at byte {})", e.byte);
             continue;
         }
-        job.sound = std::async(std::launch::async, [d = std::move(description)] { return SynthesizeSound(d); });
+        SharedSounds& shared = Shared();
+        std::lock_guard lock(shared.mutex);
+        if (!shared.on) {
+            job.sound = std::async(std::launch::async, [d = std::move(description)] { return SynthesizeSound(d); });
+            continue;
+        }
+        auto& sound = shared.byDescription[description.dump()];
+        if (!sound.valid())
+            sound = std::async(std::launch::async, [d = std::move(description)] { return SynthesizeSound(d); }).share();
+        job.sharedSound = sound;
     }
 }
 
@@ -76,7 +111,8 @@ std::map<std::string, std::unique_ptr<AudioClip>> PendingSounds::Finish(Log& log
             continue;
         }
         try {
-            SynthesizedSound sound = job.sound.get();
+            // A shared sound is copied: the clip owns its samples.
+            SynthesizedSound sound = job.sharedSound.valid() ? job.sharedSound.get() : job.sound.get();
             std::string name = job.file.stem().string();
             clips[name] = std::make_unique<AudioClip>(name, sound.sampleRate, std::move(sound.samples), sound.loops);
         } catch (const SoundDescriptionError& e) {

@@ -21,6 +21,12 @@ std::map<std::string, std::unique_ptr<AudioClip>> LoadSounds(const std::filesyst
 // The same in two steps, so the synthesis can run while the game starts: the constructor reads
 // the files and starts synthesizing on worker threads; Finish waits for them, makes the clips and
 // reports the bad files, on the calling thread.
+// While on (it is off unless asked for), every loader in the process synthesizes one
+// description once and hands out copies of that sound afterwards: a test program builds a fresh
+// world, and so loads the same sounds, for every test. The game loads its sounds once and leaves
+// it off.
+void ShareSynthesizedSounds(bool on);
+
 class PendingSounds {
 public:
     explicit PendingSounds(const std::filesystem::path& folder);

@@ -124,7 +124,8 @@ def main():
     check(any("sub_game_selected" in e and "TT-07---7er-Reihe" in e for e in events),
           "the sub-game event carries the German title: %s" % events)
     game.ok(cmd="quit")
-    game.proc.wait(timeout=60)
+    status = game.proc.wait(timeout=60)
+    check(status == 0, "factsprint exits with 0 (a sanitizer finding fails it), not %s" % status)
     with open(os.path.join(profile, "prefs.json")) as f:
         check(json.load(f).get("CurrentLanguageKey") == "Deutsch", "a clean quit saved the language")
     if failures:

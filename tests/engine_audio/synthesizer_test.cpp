@@ -230,6 +230,27 @@ TEST_F(SoundFolder, ABrokenFileIsReportedAndLeftOut) {
     EXPECT_TRUE(lines.Contains(LogLevel::Error, (folder / "torn.json").string() + ": /: not valid JSON"));
 }
 
+TEST_F(SoundFolder, SharedSoundsGiveEveryLoadItsOwnFullClipsAndItsOwnErrors) {
+    Write("good.json", R"({"notes": [{"pitch": "C5", "duration": 0.1}]})");
+    Write("same.json", R"({"notes": [{"pitch": "C5", "duration": 0.1}]})");
+    Write("typo.json", R"({"notes": [{"pitch": "C5", "duraton": 0.1}]})");
+    const auto unshared = LoadSounds(folder, log);
+    ShareSynthesizedSounds(true);
+    auto first = LoadSounds(folder, log);
+    auto second = LoadSounds(folder, log);
+    ShareSynthesizedSounds(false);
+
+    for (const auto* clips : {&first, &second}) {
+        ASSERT_EQ(clips->size(), 2u);
+        for (const char* name : {"good", "same"}) {
+            EXPECT_EQ(clips->at(name)->name(), name);
+            EXPECT_EQ(clips->at(name)->samples(), unshared.at("good")->samples()) << name;
+        }
+    }
+    EXPECT_NE(first.at("good").get(), second.at("good").get());
+    EXPECT_EQ(log.Captured().Count(LogLevel::Error), 3u) << "the typo, once per load";
+}
+
 TEST_F(SoundFolder, AMissingFolderIsOneError) {
     auto clips = LoadSounds(folder / "nowhere", log);
     EXPECT_TRUE(clips.empty());

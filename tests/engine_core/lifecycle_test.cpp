@@ -150,7 +150,7 @@ TEST(Lifecycle, DestroyTakesEffectAtEndOfFrameAndRefsTurnFalse) {
     EXPECT_FALSE(refB);
     EXPECT_TRUE(refB == nullptr);
     EXPECT_EQ(refB.Get(), nullptr);
-    EXPECT_THROW(refB->label, engine::MissingReferenceError);
+    EXPECT_THROW((void)refB->label, engine::MissingReferenceError);
     k->SetEnabled(false);
     j.clear();
     world.Step(kFrame);

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "MenuFixture.h"
+#include "game/localization/LocalizedTextLabel.h"
 #include "game/menus/UICode.h"
 
 using engine::LogLevel;
@@ -89,6 +90,30 @@ TEST_F(LanguageTest, TranslationLookup) {
     EXPECT_EQ(log->Count(LogLevel::Warning), 2u);
     EXPECT_TRUE(Logged(LogLevel::Warning, "No localized string passed"));
     EXPECT_EQ(log->Count(LogLevel::Error), 0u);
+}
+
+// A localized label follows every language change while its screen is up; leaving the screen
+// takes it off the manager, so a later change calls into nothing that is gone.
+TEST_F(LanguageTest, ALocalizedLabelFollowsTheLanguageUntilItsScreenGoes) {
+    Ref<LocalizedStringData> hello = Strings({{english, "Hello"}, {french, "Bonjour"}, {german, "Hallo"}});
+    screens["App Mode Selection"] = [hello](engine::World& w) {
+        engine::Label* label = Text(w, "Greeting", Canvas(w), 100, 100);
+        label->gameObject().AddComponent<LocalizedTextLabel>()->localStringData = hello;
+    };
+    Boot();
+    const std::size_t listeners = manager->OnLanguageChanged.ListenerCount();
+    Open("App Mode Selection");
+    Frame();  // the label starts
+    auto greeting = [this] { return world->Find("Canvas/Greeting")->GetComponent<engine::Label>()->text(); };
+    EXPECT_EQ(greeting(), "Hello");
+    manager->SetLanguage("French");
+    EXPECT_EQ(greeting(), "Bonjour");
+    EXPECT_EQ(manager->OnLanguageChanged.ListenerCount(), listeners + 1);
+
+    Open("Title Scene");
+    EXPECT_EQ(manager->OnLanguageChanged.ListenerCount(), listeners);
+    manager->SetLanguage("German");  // a call into the destroyed label would be caught by the sanitizer
+    EXPECT_EQ(manager->CurrentLanguage, "German");
 }
 
 TEST_F(LanguageTest, ChoiceIsStoredOnPauseAndLostWhenKilledBeforeOne) {

@@ -1,3 +1,7 @@
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "MenuFixture.h"
 #include "game/menus/ButtonExpander.h"
 #include "game/menus/SettingsPanelController.h"
@@ -67,7 +71,7 @@ protected:
 class TogglesTest : public MenuTest {
 protected:
     TogglesTest() {
-        screens["Title Scene"] = [this](engine::World& w) {
+        screens["Title Scene"] = [](engine::World& w) {
             engine::GameObject* canvas = Canvas(w);
             auto ui = w.CreateObject("Toggles", canvas)->AddComponent<UICode>();
             ui->muteOnIcon = Element(w, "SoundOn", canvas, 0, 0, 10, 10);
@@ -171,6 +175,44 @@ TEST_F(SettingsTest, OpeningShowsWhatTheSessionHoldsNotThePreviousVisit) {
     EXPECT_EQ(controller->questionSliderValue->text(), "30");
     EXPECT_FALSE(controller->modeToggle->isOn());
     ExpectMode(false);
+}
+
+// The round settings last for the run: they outlive the screen, a save writes none of them, and
+// the next run starts from the defaults again.
+TEST_F(SettingsTest, SettingsLastForTheRunAndNeverReachThePreferenceFile) {
+    TempFolder folder;
+    prefsFile = folder.path() / "prefs.json";
+    Start();
+    Tap(world->Find("Canvas/Open"));
+    controller->timerSlider->SetValue(5);
+    Tap(controller->modeToggle);
+    controller->questionSlider->SetValue(2);
+    Tap(world->Find("Canvas/Panel/Close"));
+    Open("App Mode Selection");
+    Open("Title Scene");
+    Frame();
+    EXPECT_FALSE(data->useTime);
+    EXPECT_FLOAT_EQ(data->maxTimeCount, 100.0f);
+    EXPECT_EQ(data->maxQuestionCount, 20);
+    ExpectMode(false);
+
+    world->SetApplicationPaused(true);  // the language manager saves the store
+    world.reset();                      // and again as the app quits
+    std::ifstream file(*prefsFile);
+    ASSERT_TRUE(file) << "the store was saved";
+    const nlohmann::json saved = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(saved.is_object());
+    for (const auto& [key, value] : saved.items()) {
+        EXPECT_TRUE(key == "CurrentLanguageKey" || key == "Muted" || key == "Full" ||
+                    key == "AppReviewPrompt_NumberOfRoundsCompleted")
+            << "a round setting reached the file: " << key;
+    }
+
+    Boot();
+    Frame();
+    ExpectMode(true);
+    EXPECT_FLOAT_EQ(data->maxTimeCount, 60.0f);
+    EXPECT_EQ(data->maxQuestionCount, 100);  // the initial 1000, clamped by the slider
 }
 
 TEST_F(TogglesTest, SoundToggleAlternatesTheStoredVolume) {

@@ -153,6 +153,11 @@ void RoundTest::Tap(const std::string& path) {
     Tap(*go);
 }
 
+void RoundTest::Press(engine::Key key) {
+    world_->Service<engine::InputQueue>()->Push(engine::KeyEvent{key, true, false});
+    Step();
+}
+
 std::string RoundTest::Text(const std::string& path) {
     engine::GameObject* go = world_->Find(path);
     if (!go) return "<no " + path + ">";

@@ -68,6 +68,8 @@ protected:
     // A tap at the centre of the object's rectangle, then the frame that handles it.
     void Tap(const engine::GameObject& go);
     void Tap(const std::string& path);
+    // A key press, then the frame that handles it.
+    void Press(engine::Key key);
 
     engine::World& world() { return *world_; }
     UseData& data() { return *UseData::instance.Get(); }

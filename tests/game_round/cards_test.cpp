@@ -6,6 +6,8 @@
 #include "RoundFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Label.h"
+#include "game/core/GameManager.h"
+#include "game/menus/SubGamemodeSelectionButton.h"
 
 namespace roundtest {
 namespace {
@@ -26,6 +28,36 @@ TEST_F(CardRound, NineEntriesPlayWithFiveCardsTenWithTen) {
         EXPECT_EQ(Cards().size(), c.cards);
         EXPECT_EQ(target()._activeQuestionIDs.size(), c.cards);
     }
+}
+
+// A game mode that has no entry in the session's list of modes: its chooser offers no sheet, and
+// a round of one of its sheets still plays to its end, with no help text and nothing failing.
+TEST_F(CardRound, AGameModeWithoutAnEntryStillPlays) {
+    Launch();
+    Settings(false, 60, 2);
+    const engine::Ref<GameModeData> mode = app::Content(world()).GameModeOf(GameMode::Times_Tables);
+    ASSERT_TRUE(mode);
+    auto& entries = data().dataSheetLists;
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [](const engine::Ref<GameModeData>& e) { return e && e->GameMode == GameMode::Times_Tables; }),
+                  entries.end());
+    const std::size_t errors = world().log().Captured().Count(engine::LogLevel::Error);
+
+    GameManager::instance.Get()->LoadSubCategoryScene(mode);
+    Step(3);
+    ASSERT_EQ(scene(), "RowChooser");
+    EXPECT_FALSE(data().currentList);
+    EXPECT_TRUE(world().FindObjectsOfType<SubGamemodeSelectionButton>(true).empty());
+
+    PlayShipped("TT-07");
+    EXPECT_EQ(Text("Canvas/InstructionsPanel/HelpText"), "");
+    CloseHelp();
+    TapWrong();
+    TapRight();
+    TapRight();
+    EXPECT_EQ(scene(), "End Scene");
+    Step(2);
+    EXPECT_EQ(world().log().Captured().Count(engine::LogLevel::Error), errors) << LogText();
 }
 
 struct FlowCase {

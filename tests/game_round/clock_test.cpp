@@ -1,6 +1,8 @@
 // The round clock, the question count and pausing, as the game scene shows them.
 #include "RoundFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/UISystem.h"
 
 namespace roundtest {
 namespace {
@@ -55,7 +57,9 @@ TEST_F(Clock, DefaultRoundCountsDownTicksOnceAndFilesTheLastPrompt) {
     EXPECT_FALSE(target().fadeIn->activeSelf());
     EXPECT_EQ(Text(kClock), "00:59");
 
-    while (timer().timeRemaining > 6.0f) Step();
+    // Bounded: a clock that stopped would otherwise hold the test here for ever.
+    for (int frame = 0; frame < 70 * 60 && timer().timeRemaining > 6.0f; ++frame) Step();
+    ASSERT_LE(timer().timeRemaining, 6.0f) << "the clock stopped";
     EXPECT_EQ(Plays("tick"), 0);
     DataHandler* wrong = WrongCard();
     const std::string wrongText = wrong->thisAnswer->text();
@@ -112,6 +116,48 @@ TEST_F(Clock, PauseFreezesClockStripAndTimedSequences) {
     EXPECT_FALSE(card->scoreIndicator->activeSelf());
     EXPECT_LT(timer().timeRemaining, remaining - 0.9f);
     EXPECT_LT(score().scrollTexture->uvRect.y, strip.y);
+}
+
+// While the round is paused, on the opening help or on the pause menu, neither a tap on a card
+// nor a digit key answers; once it runs again a digit key does.
+TEST_F(Clock, WhilePausedNeitherTapsNorDigitKeysAnswer) {
+    for (bool onHelp : {true, false}) {
+        SCOPED_TRACE(onHelp ? "opening help" : "pause menu");
+        Launch();
+        Settings(false, 60, 1000);
+        PlayShipped("TT-07");
+        if (!onHelp) {
+            CloseHelp();
+            Tap("Canvas/PauseControl/Pause");
+        }
+        ASSERT_TRUE(panels().gamePaused);
+        const std::string prompt = Prompt();
+        const std::vector<std::string> table = CardTexts();
+        // A card under a control of the panel would give the tap to the control: those are left.
+        int tapped = 0;
+        for (DataHandler* card : Cards()) {
+            const auto centre = card->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+            engine::GameObject* hit = engine::UISystem::Install(world()).Raycast(world(), centre);
+            auto* control = hit ? hit->GetComponentInParent<engine::Button>() : nullptr;
+            if (control && control != card->button.Get()) continue;
+            Tap(card->gameObject());
+            ++tapped;
+        }
+        EXPECT_GE(tapped, 3);
+        for (int k = 0; k <= 9; ++k) Press(static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + k));
+        Step(3);
+        EXPECT_TRUE(panels().gamePaused);
+        EXPECT_EQ(data().tempNumRight + data().tempNumWrong, 0);
+        EXPECT_TRUE(data().currentQuestionResult->Attempts().empty());
+        EXPECT_EQ(Plays("right") + Plays("wrong"), 0);
+        EXPECT_EQ(Prompt(), prompt);
+        EXPECT_EQ(CardTexts(), table);
+
+        Tap(onHelp ? "Canvas/InstructionsPanel/Go" : "Canvas/MenuPanel/round.resume");
+        ASSERT_FALSE(panels().gamePaused);
+        Press(engine::Key::Digit1);
+        EXPECT_EQ(data().tempNumRight + data().tempNumWrong, 1);
+    }
 }
 
 TEST_F(Clock, PauseControlHelpAndCloseLeadBackToPlay) {

@@ -82,6 +82,35 @@ TEST_F(EndScreen, SentenceScoreAndRowsOfARoundEndedByTheLimit) {
     EXPECT_EQ(Rows(world()).size(), 7u);
 }
 
+// "Play again" starts the next round of the sheet from nothing: the sentence, the score and the
+// list count that round's taps only.
+TEST_F(EndScreen, PlayAgainCountsTheNewRoundOnly) {
+    Launch();
+    Settings(false, 60, 2);
+    PlayShipped("TT-07");
+    CloseHelp();
+    TapWrong();
+    TapWrong();
+    TapRight();
+    TapRight();
+    ASSERT_EQ(scene(), "End Scene");
+    Step(2);
+    ASSERT_EQ(Text(kSentence), Sentence(2, 4));
+
+    Tap("Canvas/Page/end.again");
+    Step(2);
+    ASSERT_EQ(scene(), "Game Scene");
+    CloseHelp();
+    TapWrong();
+    TapRight();
+    TapRight();
+    ASSERT_EQ(scene(), "End Scene");
+    Step(2);
+    EXPECT_EQ(Text(kSentence), Sentence(2, 3));
+    EXPECT_EQ(Text(kScore), "2");
+    EXPECT_EQ(Rows(world()).size(), 2u);
+}
+
 // A round the clock ended without a right answer: score 0 and one row for the prompt on screen.
 TEST_F(EndScreen, RoundEndedByTheClockFilesTheUnansweredPrompt) {
     for (int wrongs : {0, 2}) {
