@@ -35,7 +35,7 @@ TEST_F(CardRound, NineEntriesPlayWithFiveCardsTenWithTen) {
 TEST_F(CardRound, AGameModeWithoutAnEntryStillPlays) {
     Launch();
     Settings(false, 60, 2);
-    const engine::Ref<GameModeData> mode = app::Content(world()).GameModeOf(GameMode::Times_Tables);
+    const engine::Ref<GameModeData> mode = app::Content(world()).GameModeOfSheet(app::Content(world()).SheetByCode("TT-07"));
     ASSERT_TRUE(mode);
     auto& entries = data().dataSheetLists;
     entries.erase(std::remove_if(entries.begin(), entries.end(),
