@@ -42,14 +42,18 @@ using engine::Vector2;
 
 // ---- Boot and Start -----------------------------------------------------------------------
 
-// The first scene: a splash while the analytics client gets ready. A plain colour and the
-// title only, so the first frame is on screen quickly.
-void BuildBoot(engine::World& world) {
-    world.CreateObject("Analytics")->AddComponent<Analytics>();
+// A plain colour and the title only, so the first frame is on screen quickly.
+void Splash(engine::World& world) {
     Screen screen = MakeScreen(world, "", palette::Sky);
     engine::Label* title = Text(screen.canvas, "Title", "Fact Sprint", 180, palette::Paper);
     title->SetBold(true);
     Place(&title->gameObject(), {0.5f, 0.5f}, {0, 0}, {1000, 240});
+}
+
+// The first scene: the splash while the analytics client gets ready.
+void BuildBoot(engine::World& world) {
+    world.CreateObject("Analytics")->AddComponent<Analytics>();
+    Splash(world);
 }
 
 engine::AudioSource* Source(GameObject* parent, const std::string& name, const engine::Ref<engine::AudioClip>& clip,
@@ -63,6 +67,8 @@ engine::AudioSource* Source(GameObject* parent, const std::string& name, const e
 
 void BuildStart(engine::World& world) {
     ContentLibrary& content = Content(world);
+    // The splash stays on screen for the frame this scene is shown, instead of a black one.
+    Splash(world);
     GameObject* managers = world.CreateObject("Managers");
     managers->AddComponent<GameManager>();
 

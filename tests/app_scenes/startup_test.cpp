@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "AppScenesFixture.h"
 #include "app/App.h"
@@ -115,6 +116,23 @@ TEST_F(StartUp, TheTitlesFirstFrameTakesTaps) {
     world->Step(1.0f / 60.0f);
     world->Step(1.0f / 60.0f);
     EXPECT_EQ(world->scenes().activeSceneName(), "App Mode Selection");
+}
+
+// No black frame on the way to the title: every start-up scene shows the splash.
+TEST_F(StartUp, EveryStartUpSceneShowsTheSplash) {
+    world = std::make_unique<engine::World>();
+    app::ConfigureWorld(*world, options);
+    engine::AudioSystem::Install(*world, std::make_unique<engine::SilentAudioBackend>());
+    world->LoadSceneNow(app::FirstScene());
+    std::set<std::string> seen;
+    for (int i = 0; i < 120 && Scene() != "Title Scene"; ++i) {
+        seen.insert(Scene());
+        engine::GameObject* title = world->Find("Canvas/Title");
+        ASSERT_NE(title, nullptr) << Scene();
+        EXPECT_EQ(title->GetComponent<engine::Label>()->text(), "Fact Sprint") << Scene();
+        world->Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"Boot", "Start"}));
 }
 
 TEST_F(StartUp, AnUnwritableDataFolderSwitchesAnalyticsOffAndStartUpGoesOn) {
