@@ -92,7 +92,13 @@ public:
         try {
             auto& s = *statements_;
             s.current.reset();
-            if (s.current.executeStep()) return s.current.getColumn(0).getInt64();
+            if (s.current.executeStep()) {
+                std::int64_t id = s.current.getColumn(0).getInt64();
+                // A statement left on a row keeps its read open, and with it an old snapshot
+                // that would make this connection's next write fail at once.
+                s.current.reset();
+                return id;
+            }
             s.addProfile.reset();
             s.addProfile.bind(1, "Player 1");
             s.addProfile.bind(2, NowMs());
