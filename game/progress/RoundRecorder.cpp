@@ -78,7 +78,7 @@ void RoundRecorder::OnTap() {
     a.correct = correct;
     a.responseMs = static_cast<std::int64_t>(std::llround((now - promptShown_) * 1000.0));
     a.gameTime = now - roundStart_;
-    a.score = score_ ? score_->playerScore : 0;
+    a.score = Score();
     a.right = right_;
     a.wrong = wrong_;
     a.atMs = NowMs();
@@ -105,5 +105,11 @@ bool RoundRecorder::EndScreenRequested() {
 void RoundRecorder::Finish(engine::RoundOutcome outcome) {
     finished_ = true;
     if (!store_) return;
-    store_->EndRound(round_, outcome, score_ ? score_->playerScore : 0, right_, wrong_, NowMs());
+    store_->EndRound(round_, outcome, Score(), right_, wrong_, NowMs());
+}
+
+// When the scene goes, the score may go before this component does: the last one seen stands.
+int RoundRecorder::Score() {
+    if (score_) lastScore_ = score_->playerScore;
+    return lastScore_;
 }

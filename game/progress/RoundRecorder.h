@@ -27,12 +27,14 @@ private:
     void OnTap();
     void Finish(engine::RoundOutcome outcome);
     bool EndScreenRequested();
+    int Score();
 
     engine::ProgressStore* store_ = nullptr;
     engine::Ref<AddScore> score_;
     engine::AttemptRecord attempt_;
     std::int64_t round_ = 0;
     int order_ = 0;
+    int lastScore_ = 0;
     int right_ = 0;
     int wrong_ = 0;
     double roundStart_ = 0;
