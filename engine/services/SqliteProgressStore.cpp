@@ -91,19 +91,23 @@ public:
         if (!recording()) return 0;
         try {
             auto& s = *statements_;
+            // Under the write lock: two copies starting together make one first-run profile.
+            Begin();
             s.current.reset();
-            if (s.current.executeStep()) {
-                std::int64_t id = s.current.getColumn(0).getInt64();
-                // A statement left on a row keeps its read open, and with it an old snapshot
-                // that would make this connection's next write fail at once.
-                s.current.reset();
-                return id;
+            std::int64_t id = 0;
+            if (s.current.executeStep()) id = s.current.getColumn(0).getInt64();
+            // A statement left on a row keeps its read open, and with it an old snapshot that
+            // would make this connection's next write fail at once.
+            s.current.reset();
+            if (id == 0) {
+                s.addProfile.reset();
+                s.addProfile.bind(1, "Player 1");
+                s.addProfile.bind(2, NowMs());
+                s.addProfile.exec();
+                id = db_->getLastInsertRowid();
             }
-            s.addProfile.reset();
-            s.addProfile.bind(1, "Player 1");
-            s.addProfile.bind(2, NowMs());
-            s.addProfile.exec();
-            return db_->getLastInsertRowid();
+            Commit();
+            return id;
         } catch (const std::exception& e) {
             Stop(e);
             return 0;
