@@ -1,7 +1,7 @@
 // Recording one tap in the progress store: the time of RecordAttempt on a file in WAL mode with
 // synchronous=NORMAL (as the game keeps it), and on an in-memory database for the floor. Each
 // call is timed on its own; reported are the median and the 99th percentile in microseconds,
-// the tail being what a frame with a tap may feel.
+// the tail being what a frame with a tap may feel. Only the taps are timed, not the round ends.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,16 +15,20 @@
 
 namespace {
 
+constexpr int kTapsPerRound = 200;
+
 void Record(benchmark::State& state, engine::ProgressStore& store) {
     std::int64_t round = store.BeginRound({store.CurrentProfile(), "TT-07", 1, false, 1000, 1});
-    engine::AttemptRecord a;
-    a.round = round;
-    a.prompt = "7 × 8";
-    a.rightAnswer = "56";
-    a.tapped = "54";
+    engine::AttemptRecord a{round, 0, "7 × 8", "56", "54"};
     std::vector<double> micros;
     micros.reserve(1 << 20);
     for (auto _ : state) {
+        // Rounds of a long session's length: the store checkpoints as each one ends.
+        if (a.order == kTapsPerRound) {
+            store.EndRound(a.round, engine::RoundOutcome::Completed, a.right, a.right, a.wrong, 2);
+            a.round = store.BeginRound({store.CurrentProfile(), "TT-07", 1, false, 1000, 1});
+            a.order = a.right = a.wrong = 0;
+        }
         ++a.order;
         a.correct = (a.order % 4) != 0;
         a.responseMs = 1200;
@@ -41,6 +45,8 @@ void Record(benchmark::State& state, engine::ProgressStore& store) {
     if (!micros.empty()) {
         state.counters["median_us"] = micros[micros.size() / 2];
         state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+        // The slowest tap: the store checkpoints when a round ends, never on a tap.
+        state.counters["max_us"] = micros.back();
     }
 }
 

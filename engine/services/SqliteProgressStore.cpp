@@ -182,6 +182,10 @@ public:
             Begin();
             Standing(round, outcome, score, right, wrong, endedMs);
             Commit();
+            // Passive: it copies what no reader still needs and never waits for another copy.
+            statements_->checkpoint.reset();
+            while (statements_->checkpoint.executeStep()) {
+            }
         } catch (const std::exception& e) {
             Stop(e);
         }
@@ -242,6 +246,7 @@ private:
             : begin(db, "BEGIN IMMEDIATE"),
               commit(db, "COMMIT"),
               rollback(db, "ROLLBACK"),
+              checkpoint(db, "PRAGMA wal_checkpoint(PASSIVE)"),
               current(db, "SELECT id FROM profiles ORDER BY last_played_ms DESC, id LIMIT 1"),
               addProfile(db, "INSERT INTO profiles (name, created_ms) VALUES (?, ?)"),
               addRound(db,
@@ -254,7 +259,7 @@ private:
               standing(db,
                        "UPDATE rounds SET score = ?, right_count = ?, wrong_count = ?, ended_ms = ?, completed = ?"
                        " WHERE id = ?") {}
-        SQLite::Statement begin, commit, rollback, current, addProfile, addRound, played, addAttempt, standing;
+        SQLite::Statement begin, commit, rollback, checkpoint, current, addProfile, addRound, played, addAttempt, standing;
     };
 
     void Prepare() {
@@ -319,6 +324,9 @@ void Configure(SQLite::Database& db, bool file) {
         wal.executeStep();
     }
     db.exec("PRAGMA synchronous = NORMAL");
+    // A checkpoint syncs the file and can take tens of milliseconds: never on a tap, only when
+    // a round ends (see EndRound) and when the last connection closes.
+    db.exec("PRAGMA wal_autocheckpoint = 0");
     db.exec("PRAGMA foreign_keys = ON");
 
     auto version = [&db] {
