@@ -318,8 +318,9 @@ private:
 void Configure(SQLite::Database& db, bool file) {
     CheckReadable(db);
     if (file) {
-        // WAL lets a reader (a second copy, the facts map) run beside a writer; NORMAL skips the
-        // sync on every commit, which WAL keeps consistent: a crash loses at most the last taps.
+        // WAL lets a reader (a second copy, the facts map) run beside a writer. With NORMAL a
+        // commit is not synced: a game that crashes keeps every committed tap, a power cut may
+        // lose the last few, and the file stays consistent either way.
         SQLite::Statement wal(db, "PRAGMA journal_mode = WAL");
         wal.executeStep();
     }
