@@ -3,6 +3,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -72,6 +73,9 @@ bool IsDamage(int code) {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
 }
 
+// Left beside the file when damage shows during play.
+fs::path DamageMarker(const fs::path& file) { return file.string() + ".damaged"; }
+
 // A plain read of the header and the schema: a file that is not a database, or whose schema
 // pages are damaged, fails here rather than in the middle of a round.
 void CheckReadable(SQLite::Database& db) {
@@ -81,7 +85,11 @@ void CheckReadable(SQLite::Database& db) {
 
 class SqliteProgressStore : public ProgressStore {
 public:
-    SqliteProgressStore(std::unique_ptr<SQLite::Database> db, Log& log) : db_(std::move(db)), log_(log) { Prepare(); }
+    // `file` is where the database lives, empty for one in memory.
+    SqliteProgressStore(std::unique_ptr<SQLite::Database> db, fs::path file, Log& log)
+        : db_(std::move(db)), file_(std::move(file)), log_(log) {
+        Prepare();
+    }
     // Recording off from the start.
     SqliteProgressStore(Log& log) : log_(log) {}
 
@@ -306,10 +314,20 @@ private:
             }
         }
         statements_.reset();
+        auto* sqlite = dynamic_cast<const SQLite::Exception*>(&e);
+        if (sqlite && IsDamage(sqlite->getErrorCode()) && !file_.empty()) {
+            // Damage past the first page only shows when a write reaches it; the next start
+            // checks the whole file and, when it fails, keeps it aside.
+            std::ofstream(DamageMarker(file_)).flush();
+            log_.Warning("Progress: recording is off for this run: " + file_.string() + " is damaged (" + e.what() +
+                         "); the next start keeps it aside and begins a new one");
+            return;
+        }
         log_.Warning(std::string("Progress: recording is off for this run: ") + e.what());
     }
 
     std::unique_ptr<SQLite::Database> db_;
+    fs::path file_;
     Log& log_;
     std::optional<Statements> statements_;
 };
@@ -349,6 +367,13 @@ void Configure(SQLite::Database& db, bool file) {
 
 std::unique_ptr<SQLite::Database> Connect(const fs::path& file) {
     auto db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs);
+    // The whole file is read only after a run found damage: it takes a while on a large one.
+    std::error_code ec;
+    if (fs::exists(DamageMarker(file), ec)) {
+        std::string verdict = db->execAndGet("PRAGMA quick_check(1)").getString();
+        if (verdict != "ok") throw SQLite::Exception("the check found damage: " + verdict, SQLITE_CORRUPT);
+        fs::remove(DamageMarker(file), ec);
+    }
     Configure(*db, true);
     return db;
 }
@@ -373,7 +398,7 @@ std::unique_ptr<ProgressStore> OpenProgressStore(const fs::path& file, Log& log)
         return std::make_unique<SqliteProgressStore>(log);
     }
     try {
-        return std::make_unique<SqliteProgressStore>(Connect(file), log);
+        return std::make_unique<SqliteProgressStore>(Connect(file), file, log);
     } catch (const SQLite::Exception& e) {
         std::error_code statusError;
         bool damaged = IsDamage(e.getErrorCode()) ||
@@ -391,6 +416,7 @@ std::unique_ptr<ProgressStore> OpenProgressStore(const fs::path& file, Log& log)
                         ") nor moved aside (" + ec.message() + ")");
             return std::make_unique<SqliteProgressStore>(log);
         }
+        fs::remove(DamageMarker(file), ec);
         for (const char* suffix : {"-wal", "-shm"}) {
             fs::path from = file.string() + suffix;
             std::error_code ignored;
@@ -403,7 +429,7 @@ std::unique_ptr<ProgressStore> OpenProgressStore(const fs::path& file, Log& log)
         return std::make_unique<SqliteProgressStore>(log);
     }
     try {
-        return std::make_unique<SqliteProgressStore>(Connect(file), log);
+        return std::make_unique<SqliteProgressStore>(Connect(file), file, log);
     } catch (const std::exception& e) {
         log.Warning(std::string("Progress: recording is off for this run: ") + file.string() + ": " + e.what());
         return std::make_unique<SqliteProgressStore>(log);
@@ -413,7 +439,7 @@ std::unique_ptr<ProgressStore> OpenProgressStore(const fs::path& file, Log& log)
 std::unique_ptr<ProgressStore> OpenMemoryProgressStore(Log& log) {
     auto db = std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     Configure(*db, false);
-    return std::make_unique<SqliteProgressStore>(std::move(db), log);
+    return std::make_unique<SqliteProgressStore>(std::move(db), fs::path(), log);
 }
 
 }  // namespace engine

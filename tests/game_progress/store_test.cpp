@@ -201,6 +201,36 @@ TEST_F(Store, ADamagedFileIsMovedAsideAndAFreshOneStarts) {
     }
 }
 
+// Damage beyond the first page passes the check at open and shows only when a write reaches it:
+// that run stops recording, and the next one keeps the file aside and starts afresh.
+TEST_F(Store, DamageFoundDuringPlayIsKeptAsideAtTheNextStart) {
+    {
+        auto s = Open();
+        PlayRound(*s, "TT-02", std::vector<bool>(50, true));
+    }
+    const auto size = fs::file_size(file);
+    ASSERT_GT(size, 4096u * 3);
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096);  // everything after the first page, where the schema is
+        f << std::string(size - 4096, '\x5a');
+    }
+    {
+        auto s = Open();
+        ASSERT_TRUE(s->recording());
+        EXPECT_EQ(s->BeginRound({1, "TT-02", 1, true, 60, 5}), 0);
+        EXPECT_FALSE(s->recording());
+        ASSERT_EQ(Warnings(), 1u);
+        EXPECT_NE(log.Captured().entries[0].text.find("next start"), std::string::npos) << log.Captured().entries[0].text;
+        EXPECT_TRUE(Aside().empty());
+    }
+    auto s = Open();
+    ExpectWorks(*s);
+    EXPECT_EQ(Aside().size(), 1u);
+    EXPECT_EQ(Warnings(), 2u);
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+}
+
 TEST_F(Store, AFolderThatCannotBeMadeTurnsRecordingOffWithOneWarning) {
     // A folder cannot be made inside a plain file, whoever runs the test.
     std::ofstream(dir / "file") << "not a folder";
