@@ -1,5 +1,5 @@
-// A copy of the game killed at any moment: the file stays sound and keeps every tap that was
-// recorded before the kill.
+// Copies of the game as separate processes on one file: killed at any moment, the file stays
+// sound and keeps every tap recorded before the kill; running side by side, neither fails.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -71,6 +71,48 @@ TEST(Crash, EveryTapRecordedBeforeAKillIsKept) {
         EXPECT_GE(highest, last);
         EXPECT_LE(highest, last + 1);
         EXPECT_EQ(q.getColumn(2).getInt(), 0);  // abandoned
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// Two processes record at full speed into one file at once: each waits for the other's lock, and
+// neither turns recording off.
+TEST(TwoProcesses, RecordSideBySide) {
+    fs::path dir = fs::temp_directory_path() / ("factsprint_progress_two_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path file = dir / engine::kProgressFileName;
+    constexpr int kTaps = 300;
+    pid_t children[2];
+    for (pid_t& child : children) {
+        child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::Log log;
+            auto store = engine::OpenProgressStore(file, log);
+            std::int64_t round = store->BeginRound({store->CurrentProfile(), "TT-07", 1, false, kTaps, 1});
+            engine::AttemptRecord a{round, 0, "7 × 8", "56", "56"};
+            for (int i = 0; i < kTaps; ++i) {
+                ++a.order;
+                store->RecordAttempt(a);
+            }
+            store->EndRound(round, engine::RoundOutcome::Completed, kTaps, kTaps, 0, 2);
+            ::_exit(store->recording() ? 0 : 3);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy stopped recording";
+    }
+    engine::Log log;
+    auto store = engine::OpenProgressStore(file, log);
+    EXPECT_EQ(store->Profiles().size(), 1u);
+    auto rounds = store->Rounds(store->CurrentProfile());
+    ASSERT_EQ(rounds.size(), 2u);
+    for (const auto& r : rounds) {
+        EXPECT_EQ(r.outcome, engine::RoundOutcome::Completed);
+        EXPECT_EQ(store->Attempts(r.id).size(), static_cast<std::size_t>(kTaps));
     }
     std::error_code ec;
     fs::remove_all(dir, ec);
