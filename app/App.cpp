@@ -12,6 +12,7 @@
 #include "engine/prefs/FilePreferenceStore.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/CurlHttpClient.h"
+#include "engine/services/ProgressStore.h"
 #include "engine/services/ReviewClient.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -76,6 +77,8 @@ void ConfigureWorld(engine::World& world, const Options& options) {
     world.SetService<engine::AnalyticsClient>(
         std::make_unique<engine::LocalAnalyticsClient>(DataFolder(options), world.mainThread()));
     world.SetService(std::make_unique<FeedbackSetting>(FeedbackSetting{FeedbackAddress(options)}));
+    world.SetService<engine::ProgressStore>(
+        engine::OpenProgressStore(DataFolder(options) / engine::kProgressFileName, world.log()));
     if (!options.feedbackCa.empty() && !std::ifstream(options.feedbackCa))
         world.log().Error("Feedback: the CA bundle \"" + options.feedbackCa + "\" cannot be read; requests will fail");
     try {

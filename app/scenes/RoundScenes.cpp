@@ -25,6 +25,7 @@
 #include "game/feedback/VantreFeedbackManager.h"
 #include "game/layout/ScreenOrientationManager.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/progress/RoundRecorder.h"
 #include "game/round/AddScore.h"
 #include "game/round/EndScreen.h"
 #include "game/round/RoundCards.h"
@@ -423,6 +424,9 @@ void BuildGameScene(engine::World& world) {
 
     auto keys = world.CreateObject("Keyboard")->AddComponent<RoundKeys>();
     keys->panels = panelManager;
+
+    // Last, so it sees every tap after the round has judged it.
+    world.CreateObject("Progress")->AddComponent<RoundRecorder>();
 }
 
 // ---- End Scene --------------------------------------------------------------------------

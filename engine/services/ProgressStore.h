@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Log;
+
+// How a round ended. A round is written as abandoned when it starts, so one that never reaches
+// its end (the pause menu, a closed window, a crash) stays that way with the answers it had.
+enum class RoundOutcome : int { Abandoned = 0, Completed = 1 };
+
+struct ProgressProfile {
+    std::int64_t id = 0;
+    std::string name;
+    std::string picture;
+    std::int64_t createdMs = 0;     // Unix time
+    std::int64_t lastPlayedMs = 0;  // 0: never
+};
+
+struct RoundStart {
+    std::int64_t profile = 0;
+    std::string sheetCode;
+    int gameMode = 0;
+    bool timed = false;
+    // Seconds on the clock for a timed round, otherwise the question limit.
+    double setting = 0;
+    std::int64_t startedMs = 0;
+};
+
+// One tap. A recorder keeps one and refills it, so the texts reuse their storage.
+struct AttemptRecord {
+    std::int64_t round = 0;
+    int order = 0;  // 1, 2, ... within the round
+    std::string prompt;
+    std::string rightAnswer;
+    std::string tapped;
+    bool correct = false;
+    std::int64_t responseMs = 0;  // from the prompt appearing to the tap, in game time
+    double gameTime = 0;          // seconds of game time since the round started
+    // The round's standing after the tap, so a round that never ends keeps it.
+    int score = 0;
+    int right = 0;
+    int wrong = 0;
+    std::int64_t atMs = 0;  // Unix time of the tap
+};
+
+struct RoundRow {
+    std::int64_t id = 0;
+    std::int64_t profile = 0;
+    std::string sheetCode;
+    int gameMode = 0;
+    bool timed = false;
+    double setting = 0;
+    std::int64_t startedMs = 0;
+    std::int64_t endedMs = 0;  // the last tap's time until the round ends; 0: no tap yet
+    int score = 0;
+    int right = 0;
+    int wrong = 0;
+    RoundOutcome outcome = RoundOutcome::Abandoned;
+};
+
+struct AttemptRow {
+    int order = 0;
+    std::string prompt;
+    std::string rightAnswer;
+    std::string tapped;
+    bool correct = false;
+    std::int64_t responseMs = 0;
+    double gameTime = 0;
+};
+
+// The learning memory: profiles, the rounds they played and every answer given. A world
+// service. A store that cannot write any more turns recording off (one warning) and then
+// ignores writes, so play never depends on it.
+class ProgressStore {
+public:
+    virtual ~ProgressStore() = default;
+
+    virtual bool recording() const = 0;
+
+    // The profile that plays now: the one played last, or the first; when there is none a
+    // first-run "Player 1" is made. 0 when recording is off.
+    virtual std::int64_t CurrentProfile() = 0;
+    virtual std::vector<ProgressProfile> Profiles() = 0;
+
+    // The new round's id, or 0 when recording is off.
+    virtual std::int64_t BeginRound(const RoundStart& round) = 0;
+    virtual void RecordAttempt(const AttemptRecord& attempt) = 0;
+    virtual void EndRound(std::int64_t round, RoundOutcome outcome, int score, int right, int wrong,
+                          std::int64_t endedMs) = 0;
+
+    virtual std::vector<RoundRow> Rounds(std::int64_t profile) = 0;
+    // In tap order.
+    virtual std::vector<AttemptRow> Attempts(std::int64_t round) = 0;
+};
+
+// The file the app keeps the store in, inside its data folder.
+inline constexpr const char* kProgressFileName = "progress.sqlite3";
+
+// A store on an SQLite file: a corrupt or unreadable file is moved aside and a fresh one
+// started; a folder that cannot be written gives a store with recording off.
+std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path& file, Log& log);
+// A store on an SQLite database in memory, for tests.
+std::unique_ptr<ProgressStore> OpenMemoryProgressStore(Log& log);
+
+}  // namespace engine

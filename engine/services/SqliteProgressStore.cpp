@@ -1,0 +1,445 @@
+#include <sqlite3.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/services/ProgressStore.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How long a write waits for another running copy of the game to finish its own. Writes are a
+// few rows, so this only runs out when the other copy is stuck.
+constexpr int kBusyTimeoutMs = 2000;
+
+// Each entry brings a database of the version before it to its own version (its index + 1).
+// Entries are never edited once shipped; a change is a new entry.
+const char* const kMigrations[] = {
+    // 1: profiles, their rounds and every answer.
+    "CREATE TABLE profiles ("
+    "  id INTEGER PRIMARY KEY,"
+    "  name TEXT NOT NULL,"
+    "  picture TEXT NOT NULL DEFAULT '',"
+    "  created_ms INTEGER NOT NULL,"
+    "  last_played_ms INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE rounds ("
+    "  id INTEGER PRIMARY KEY,"
+    "  profile INTEGER NOT NULL REFERENCES profiles(id) ON DELETE CASCADE,"
+    "  sheet_code TEXT NOT NULL,"
+    "  game_mode INTEGER NOT NULL,"
+    "  timed INTEGER NOT NULL,"
+    "  setting REAL NOT NULL,"
+    "  started_ms INTEGER NOT NULL,"
+    "  ended_ms INTEGER NOT NULL DEFAULT 0,"
+    "  score INTEGER NOT NULL DEFAULT 0,"
+    "  right_count INTEGER NOT NULL DEFAULT 0,"
+    "  wrong_count INTEGER NOT NULL DEFAULT 0,"
+    "  completed INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE attempts ("
+    "  round INTEGER NOT NULL REFERENCES rounds(id) ON DELETE CASCADE,"
+    "  ord INTEGER NOT NULL,"
+    "  prompt TEXT NOT NULL,"
+    "  right_answer TEXT NOT NULL,"
+    "  tapped TEXT NOT NULL,"
+    "  correct INTEGER NOT NULL,"
+    "  response_ms INTEGER NOT NULL,"
+    "  game_time REAL NOT NULL,"
+    "  PRIMARY KEY (round, ord)) WITHOUT ROWID;",
+    // 2: a fact is its prompt within its game mode; a profile's rounds by time, and the attempts
+    // of a fact across rounds, without reading every attempt.
+    "CREATE INDEX rounds_by_profile ON rounds(profile, game_mode, started_ms);"
+    "CREATE INDEX attempts_by_prompt ON attempts(prompt, round);",
+};
+constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
+
+std::int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The text stays put until the statement has run, so SQLite need not copy it.
+void BindText(SQLite::Statement& s, int index, const std::string& text) { s.bindNoCopy(index, text); }
+
+// Errors that say the file is not a database we can use, as opposed to one we cannot write.
+bool IsDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
+}
+
+// Left beside the file when damage shows during play.
+fs::path DamageMarker(const fs::path& file) { return file.string() + ".damaged"; }
+
+// A plain read of the header and the schema: a file that is not a database, or whose schema
+// pages are damaged, fails here rather than in the middle of a round.
+void CheckReadable(SQLite::Database& db) {
+    SQLite::Statement check(db, "SELECT count(*) FROM sqlite_master");
+    check.executeStep();
+}
+
+class SqliteProgressStore : public ProgressStore {
+public:
+    // `file` is where the database lives, empty for one in memory.
+    SqliteProgressStore(std::unique_ptr<SQLite::Database> db, fs::path file, Log& log)
+        : db_(std::move(db)), file_(std::move(file)), log_(log) {
+        Prepare();
+    }
+    // Recording off from the start.
+    SqliteProgressStore(Log& log) : log_(log) {}
+
+    bool recording() const override { return statements_.has_value(); }
+
+    std::int64_t CurrentProfile() override {
+        if (!recording()) return 0;
+        try {
+            auto& s = *statements_;
+            // Under the write lock: two copies starting together make one first-run profile.
+            Begin();
+            s.current.reset();
+            std::int64_t id = 0;
+            if (s.current.executeStep()) id = s.current.getColumn(0).getInt64();
+            // A statement left on a row keeps its read open, and with it an old snapshot that
+            // would make this connection's next write fail at once.
+            s.current.reset();
+            if (id == 0) {
+                s.addProfile.reset();
+                s.addProfile.bind(1, "Player 1");
+                s.addProfile.bind(2, NowMs());
+                s.addProfile.exec();
+                id = db_->getLastInsertRowid();
+            }
+            Commit();
+            return id;
+        } catch (const std::exception& e) {
+            Stop(e);
+            return 0;
+        }
+    }
+
+    std::vector<ProgressProfile> Profiles() override {
+        std::vector<ProgressProfile> all;
+        if (!recording()) return all;
+        try {
+            SQLite::Statement q(*db_, "SELECT id, name, picture, created_ms, last_played_ms FROM profiles ORDER BY id");
+            while (q.executeStep())
+                all.push_back({q.getColumn(0).getInt64(), q.getColumn(1).getString(), q.getColumn(2).getString(),
+                               q.getColumn(3).getInt64(), q.getColumn(4).getInt64()});
+        } catch (const std::exception& e) {
+            log_.Warning(std::string("Progress: could not read the profiles: ") + e.what());
+        }
+        return all;
+    }
+
+    std::int64_t BeginRound(const RoundStart& round) override {
+        if (!recording()) return 0;
+        try {
+            auto& s = *statements_;
+            Begin();
+            s.addRound.reset();
+            s.addRound.bind(1, round.profile);
+            BindText(s.addRound, 2, round.sheetCode);
+            s.addRound.bind(3, round.gameMode);
+            s.addRound.bind(4, round.timed ? 1 : 0);
+            s.addRound.bind(5, round.setting);
+            s.addRound.bind(6, round.startedMs);
+            s.addRound.exec();
+            std::int64_t id = db_->getLastInsertRowid();
+            s.played.reset();
+            s.played.bind(1, round.startedMs);
+            s.played.bind(2, round.profile);
+            s.played.exec();
+            Commit();
+            return id;
+        } catch (const std::exception& e) {
+            Stop(e);
+            return 0;
+        }
+    }
+
+    void RecordAttempt(const AttemptRecord& a) override {
+        if (!recording() || a.round == 0) return;
+        try {
+            auto& s = *statements_;
+            Begin();
+            s.addAttempt.reset();
+            s.addAttempt.bind(1, a.round);
+            s.addAttempt.bind(2, a.order);
+            BindText(s.addAttempt, 3, a.prompt);
+            BindText(s.addAttempt, 4, a.rightAnswer);
+            BindText(s.addAttempt, 5, a.tapped);
+            s.addAttempt.bind(6, a.correct ? 1 : 0);
+            s.addAttempt.bind(7, a.responseMs);
+            s.addAttempt.bind(8, a.gameTime);
+            s.addAttempt.exec();
+            Standing(a.round, RoundOutcome::Abandoned, a.score, a.right, a.wrong, a.atMs);
+            Commit();
+        } catch (const std::exception& e) {
+            Stop(e);
+        }
+    }
+
+    void EndRound(std::int64_t round, RoundOutcome outcome, int score, int right, int wrong, std::int64_t endedMs) override {
+        if (!recording() || round == 0) return;
+        try {
+            Begin();
+            Standing(round, outcome, score, right, wrong, endedMs);
+            Commit();
+            // Passive: it copies what no reader still needs and never waits for another copy.
+            statements_->checkpoint.reset();
+            while (statements_->checkpoint.executeStep()) {
+            }
+        } catch (const std::exception& e) {
+            Stop(e);
+        }
+    }
+
+    std::vector<RoundRow> Rounds(std::int64_t profile) override {
+        std::vector<RoundRow> rows;
+        if (!db_) return rows;
+        try {
+            SQLite::Statement q(*db_,
+                                "SELECT id, profile, sheet_code, game_mode, timed, setting, started_ms, ended_ms, score,"
+                                " right_count, wrong_count, completed FROM rounds WHERE profile = ? ORDER BY id");
+            q.bind(1, profile);
+            while (q.executeStep()) {
+                RoundRow r;
+                r.id = q.getColumn(0).getInt64();
+                r.profile = q.getColumn(1).getInt64();
+                r.sheetCode = q.getColumn(2).getString();
+                r.gameMode = q.getColumn(3).getInt();
+                r.timed = q.getColumn(4).getInt() != 0;
+                r.setting = q.getColumn(5).getDouble();
+                r.startedMs = q.getColumn(6).getInt64();
+                r.endedMs = q.getColumn(7).getInt64();
+                r.score = q.getColumn(8).getInt();
+                r.right = q.getColumn(9).getInt();
+                r.wrong = q.getColumn(10).getInt();
+                r.outcome = q.getColumn(11).getInt() != 0 ? RoundOutcome::Completed : RoundOutcome::Abandoned;
+                rows.push_back(std::move(r));
+            }
+        } catch (const std::exception& e) {
+            log_.Warning(std::string("Progress: could not read the rounds: ") + e.what());
+        }
+        return rows;
+    }
+
+    std::vector<AttemptRow> Attempts(std::int64_t round) override {
+        std::vector<AttemptRow> rows;
+        if (!db_) return rows;
+        try {
+            SQLite::Statement q(*db_,
+                                "SELECT ord, prompt, right_answer, tapped, correct, response_ms, game_time FROM attempts"
+                                " WHERE round = ? ORDER BY ord");
+            q.bind(1, round);
+            while (q.executeStep())
+                rows.push_back({q.getColumn(0).getInt(), q.getColumn(1).getString(), q.getColumn(2).getString(),
+                                q.getColumn(3).getString(), q.getColumn(4).getInt() != 0, q.getColumn(5).getInt64(),
+                                q.getColumn(6).getDouble()});
+        } catch (const std::exception& e) {
+            log_.Warning(std::string("Progress: could not read the attempts: ") + e.what());
+        }
+        return rows;
+    }
+
+private:
+    // Prepared once: a tap binds and steps, nothing more.
+    struct Statements {
+        explicit Statements(SQLite::Database& db)
+            : begin(db, "BEGIN IMMEDIATE"),
+              commit(db, "COMMIT"),
+              rollback(db, "ROLLBACK"),
+              checkpoint(db, "PRAGMA wal_checkpoint(PASSIVE)"),
+              current(db, "SELECT id FROM profiles ORDER BY last_played_ms DESC, id LIMIT 1"),
+              addProfile(db, "INSERT INTO profiles (name, created_ms) VALUES (?, ?)"),
+              addRound(db,
+                       "INSERT INTO rounds (profile, sheet_code, game_mode, timed, setting, started_ms)"
+                       " VALUES (?, ?, ?, ?, ?, ?)"),
+              played(db, "UPDATE profiles SET last_played_ms = ? WHERE id = ?"),
+              addAttempt(db,
+                         "INSERT INTO attempts (round, ord, prompt, right_answer, tapped, correct, response_ms, game_time)"
+                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+              standing(db,
+                       "UPDATE rounds SET score = ?, right_count = ?, wrong_count = ?, ended_ms = ?, completed = ?"
+                       " WHERE id = ?") {}
+        SQLite::Statement begin, commit, rollback, checkpoint, current, addProfile, addRound, played, addAttempt, standing;
+    };
+
+    void Prepare() {
+        try {
+            statements_.emplace(*db_);
+        } catch (const std::exception& e) {
+            Stop(e);
+        }
+    }
+
+    // Immediate: the write lock is taken at once, so a second copy waits at the start instead
+    // of failing half-way when it tries to upgrade a read.
+    void Begin() {
+        statements_->begin.reset();
+        statements_->begin.exec();
+    }
+    void Commit() {
+        statements_->commit.reset();
+        statements_->commit.exec();
+    }
+
+    void Standing(std::int64_t round, RoundOutcome outcome, int score, int right, int wrong, std::int64_t atMs) {
+        auto& s = statements_->standing;
+        s.reset();
+        s.bind(1, score);
+        s.bind(2, right);
+        s.bind(3, wrong);
+        s.bind(4, atMs);
+        s.bind(5, outcome == RoundOutcome::Completed ? 1 : 0);
+        s.bind(6, round);
+        s.exec();
+    }
+
+    // A failed write (a full disk, a folder that became read-only) ends recording for this run;
+    // the game goes on.
+    void Stop(const std::exception& e) {
+        if (statements_) {
+            if (!sqlite3_get_autocommit(db_->getHandle())) {
+                try {
+                    statements_->rollback.reset();
+                    statements_->rollback.exec();
+                } catch (const std::exception&) {
+                }
+            }
+        }
+        statements_.reset();
+        auto* sqlite = dynamic_cast<const SQLite::Exception*>(&e);
+        if (sqlite && IsDamage(sqlite->getErrorCode()) && !file_.empty()) {
+            // Damage past the first page only shows when a write reaches it; the next start
+            // checks the whole file and, when it fails, keeps it aside.
+            std::ofstream(DamageMarker(file_)).flush();
+            log_.Warning("Progress: recording is off for this run: " + file_.string() + " is damaged (" + e.what() +
+                         "); the next start keeps it aside and begins a new one");
+            return;
+        }
+        log_.Warning(std::string("Progress: recording is off for this run: ") + e.what());
+    }
+
+    std::unique_ptr<SQLite::Database> db_;
+    fs::path file_;
+    Log& log_;
+    std::optional<Statements> statements_;
+};
+
+// Settings and schema, on a fresh connection. Throws on any failure.
+void Configure(SQLite::Database& db, bool file) {
+    CheckReadable(db);
+    if (file) {
+        // WAL lets a reader (a second copy, the facts map) run beside a writer. With NORMAL a
+        // commit is not synced: a game that crashes keeps every committed tap, a power cut may
+        // lose the last few, and the file stays consistent either way.
+        SQLite::Statement wal(db, "PRAGMA journal_mode = WAL");
+        wal.executeStep();
+    }
+    db.exec("PRAGMA synchronous = NORMAL");
+    // A checkpoint syncs the file and can take tens of milliseconds: never on a tap, only when
+    // a round ends (see EndRound) and when the last connection closes.
+    db.exec("PRAGMA wal_autocheckpoint = 0");
+    db.exec("PRAGMA foreign_keys = ON");
+
+    auto version = [&db] {
+        SQLite::Statement q(db, "PRAGMA user_version");
+        q.executeStep();
+        return q.getColumn(0).getInt();
+    };
+    if (version() == kSchemaVersion) return;
+    // Read again under the write lock: a second copy may have migrated in between.
+    SQLite::Transaction upgrade(db, SQLite::TransactionBehavior::IMMEDIATE);
+    int from = version();
+    if (from > kSchemaVersion)
+        throw std::runtime_error("it was written by a newer version of the game (schema " + std::to_string(from) + ")");
+    for (int v = from; v < kSchemaVersion; ++v) db.exec(kMigrations[v]);
+    // PRAGMA takes no bound parameter; the number is our own constant.
+    db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    upgrade.commit();
+}
+
+std::unique_ptr<SQLite::Database> Connect(const fs::path& file) {
+    auto db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs);
+    // The whole file is read only after a run found damage: it takes a while on a large one.
+    std::error_code ec;
+    if (fs::exists(DamageMarker(file), ec)) {
+        std::string verdict = db->execAndGet("PRAGMA quick_check(1)").getString();
+        if (verdict != "ok") throw SQLite::Exception("the check found damage: " + verdict, SQLITE_CORRUPT);
+        fs::remove(DamageMarker(file), ec);
+    }
+    Configure(*db, true);
+    return db;
+}
+
+std::string TimeTag() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<ProgressStore> OpenProgressStore(const fs::path& file, Log& log) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+        log.Warning("Progress: recording is off for this run: cannot make " + file.parent_path().string() + " (" +
+                    ec.message() + ")");
+        return std::make_unique<SqliteProgressStore>(log);
+    }
+    try {
+        return std::make_unique<SqliteProgressStore>(Connect(file), file, log);
+    } catch (const SQLite::Exception& e) {
+        std::error_code statusError;
+        bool damaged = IsDamage(e.getErrorCode()) ||
+                       ((e.getErrorCode() & 0xff) == SQLITE_CANTOPEN && fs::is_regular_file(file, statusError));
+        if (!damaged) {
+            log.Warning(std::string("Progress: recording is off for this run: ") + file.string() + ": " + e.what());
+            return std::make_unique<SqliteProgressStore>(log);
+        }
+        // The journal files belong to the damaged file: a fresh database must not replay them.
+        fs::path aside = file;
+        aside += ".corrupt-" + TimeTag();
+        fs::rename(file, aside, ec);
+        if (ec) {
+            log.Warning("Progress: recording is off for this run: " + file.string() + " cannot be read (" + e.what() +
+                        ") nor moved aside (" + ec.message() + ")");
+            return std::make_unique<SqliteProgressStore>(log);
+        }
+        fs::remove(DamageMarker(file), ec);
+        for (const char* suffix : {"-wal", "-shm"}) {
+            fs::path from = file.string() + suffix;
+            std::error_code ignored;
+            if (fs::exists(from, ignored)) fs::rename(from, aside.string() + suffix, ignored);
+        }
+        log.Warning("Progress: " + file.string() + " cannot be read (" + e.what() + "); kept it as " + aside.string() +
+                    " and started a new one");
+    } catch (const std::exception& e) {
+        log.Warning(std::string("Progress: recording is off for this run: ") + file.string() + ": " + e.what());
+        return std::make_unique<SqliteProgressStore>(log);
+    }
+    try {
+        return std::make_unique<SqliteProgressStore>(Connect(file), file, log);
+    } catch (const std::exception& e) {
+        log.Warning(std::string("Progress: recording is off for this run: ") + file.string() + ": " + e.what());
+        return std::make_unique<SqliteProgressStore>(log);
+    }
+}
+
+std::unique_ptr<ProgressStore> OpenMemoryProgressStore(Log& log) {
+    auto db = std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    Configure(*db, false);
+    return std::make_unique<SqliteProgressStore>(std::move(db), fs::path(), log);
+}
+
+}  // namespace engine
