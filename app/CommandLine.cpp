@@ -28,6 +28,7 @@ bool ParseInsets(const std::string& text, std::array<float, 4>& out) {
     }
     return true;
 }
+
 // GNU layout: the usage line first, then what the program is, the options in their groups,
 // and the exit status at the end.
 class HelpFormatter : public CLI::Formatter {

@@ -79,6 +79,7 @@ def check_layout(usr):
             check(png_size(png) == (size, size), "the %d px icon is %d px square: %s" % (size, size, png_size(png)))
     check(one_of(os.path.join(share, "man", "man6"), "factsprint.6") is not None, "the manual page is installed")
     doc = os.path.join(share, "doc", "factsprint")
+    check(os.path.isfile(os.path.join(doc, "automation.md")), "the automation protocol's description is installed")
     copyright_file = os.path.join(doc, "copyright")
     if check(os.path.isfile(copyright_file), "the copyright notes are installed"):
         notes = read_text(copyright_file)
