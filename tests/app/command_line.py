@@ -9,18 +9,13 @@ line (an unknown option, a missing or unconvertible value) exits 2 with one line
 error that points to --help.
 """
 
+import os
 import re
 import subprocess
 import sys
 
-FAILURES = []
-
-
-def check(condition, message):
-    if not condition:
-        FAILURES.append(message)
-        print("FAIL: " + message, file=sys.stderr)
-    return condition
+sys.path.insert(0, os.path.dirname(__file__))
+from round_end_to_end import FAILURES, check  # noqa: E402
 
 
 def run(binary, *args):

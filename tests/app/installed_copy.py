@@ -19,16 +19,11 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
+sys.path.insert(0, os.path.dirname(__file__))
+from round_end_to_end import FAILURES, check  # noqa: E402
+
 APP_ID = "org.factsprint.FactSprint"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
-FAILURES = []
-
-
-def check(condition, message):
-    if not condition:
-        FAILURES.append(message)
-        print("FAIL: " + message, file=sys.stderr)
-    return condition
 
 
 def read_text(path):
