@@ -43,9 +43,22 @@ fs::path DataFolder(const Options& options) {
     return options.profile.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") : fs::path(options.profile);
 }
 
+// An installed copy keeps its content in ../share/factsprint beside its bin folder, wherever
+// the prefix is (/usr, /usr/local, a DESTDIR, a user's ~/.local).
+static fs::path InstalledContentFolder() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (error || self.empty()) return {};
+    fs::path folder = self.parent_path().parent_path() / "share" / "factsprint";
+    if (!fs::is_directory(folder, error)) return {};
+    return folder;
+}
+
 fs::path ContentFolder(const Options& options) {
     if (!options.content.empty()) return options.content;
     if (const char* v = std::getenv("FACTSPRINT_CONTENT"); v && *v) return v;
+    if (fs::path installed = InstalledContentFolder(); !installed.empty()) return installed;
+    // A binary run from its build folder reads the checkout's content.
     return FACTSPRINT_CONTENT_DIR;
 }
 
@@ -97,6 +110,7 @@ void ConfigureWorld(engine::World& world, const Options& options) {
     backends::InstallFontMetrics(world);
 
     const fs::path content = ContentFolder(options);
+    world.log().Info("Content: from " + content.string());
     auto* sprites = world.SetService<engine::SpriteLibrary>(std::make_unique<engine::SpriteLibrary>(&world.log()));
     try {
         sprites->LoadFolder(content / "art");

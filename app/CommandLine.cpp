@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/DeviceProfiles.h"
@@ -27,6 +28,58 @@ bool ParseInsets(const std::string& text, std::array<float, 4>& out) {
     }
     return true;
 }
+
+// GNU layout: the usage line first, then what the program is, the options in their groups,
+// and the exit status at the end.
+class HelpFormatter : public CLI::Formatter {
+public:
+    std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
+        if (mode == CLI::AppFormatMode::Sub) return CLI::Formatter::make_help(app, name, mode);
+        // The groups in the order their first options were added, the information flags last.
+        std::vector<std::string> groups = app->get_groups();
+        std::stable_partition(groups.begin(), groups.end(), [](const std::string& g) { return g != "Information"; });
+        std::string out = "Usage: " + name + " [OPTION]...\n" + make_description(app);
+        for (const std::string& group : groups) {
+            auto options = app->get_options(
+                [&group](const CLI::Option* o) { return o->get_group() == group && o->nonpositional(); });
+            if (!group.empty() && !options.empty()) out += make_group(group, false, options);
+        }
+        return out + "\n" + make_footer(app);
+    }
+};
+
+// Each option's group in --help and the name of its value; the manual page lists them the same way.
+void GroupOptions(CLI::App& cli) {
+    struct Entry {
+        const char* name;
+        const char* group;
+        const char* value;
+    };
+    static const Entry entries[] = {
+        {"--headless", "Running", ""},         {"--automation", "Running", ""},
+        {"--frames", "Running", "N"},          {"--seed", "Running", "N"},
+        {"--scene", "Running", "NAME"},        {"--sheet", "Running", "CODE"},
+        {"--screenshot", "Running", "FILE"},   {"--dev", "Running", ""},
+        {"--size", "Window", "WxH"},           {"--safe-area", "Window", "L,T,R,B"},
+        {"--device", "Window", "NAME"},        {"--software", "Window", ""},
+        {"--profile", "Files", "DIR"},         {"--content", "Files", "DIR"},
+        {"--feedback-url", "Feedback", "URL"}, {"--feedback-ca", "Feedback", "FILE"},
+        {"--list-scenes", "Information", ""},  {"--list-devices", "Information", ""},
+        {"--help", "Information", ""},         {"--version", "Information", ""},
+    };
+    for (CLI::Option* option : cli.get_options()) {
+        for (const Entry& e : entries) {
+            if (!option->check_lname(e.name + 2)) continue;
+            option->group(e.group);
+            if (*e.value) option->type_name(e.value);
+        }
+    }
+}
+
+const char* const kHelpFooter =
+    "Exit status: 0 when all went well, 2 for a bad command line (also an unknown scene, sheet\n"
+    "or device), 3 when there is no display, 4 when no window can be opened, 5 when the\n"
+    "screenshot cannot be written. The manual page factsprint(6) has the details.";
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
@@ -56,10 +109,19 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     auto feedbackUrlOpt = cli.add_option("--feedback-url", feedbackUrl,
                                          "Base address of the feedback service (https; http only to this machine)");
     cli.add_option("--feedback-ca", options.feedbackCa, "Trust this PEM CA bundle for the feedback service");
+    cli.formatter(std::make_shared<HelpFormatter>());
+    cli.footer(kHelpFooter);
+    GroupOptions(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        // --help and --version end here too, with their own exit code 0.
+        if (e.get_exit_code() == 0) return cli.exit(e);
+        std::string what = e.what();
+        for (char& c : what)
+            if (c == '\n') c = ' ';
+        std::fprintf(stderr, "factsprint: %s (factsprint --help lists the options)\n", what.c_str());
+        return 2;
     }
     if (*seedOpt) options.seed = seed;
     if (*feedbackUrlOpt) options.feedbackUrl = feedbackUrl;

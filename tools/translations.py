@@ -377,15 +377,15 @@ UI = {
                    "Fact Sprint pomaga dzieciom ćwiczyć liczenie: dodawanie, tabliczkę mnożenia, "
                    "dzielenie, podwajanie, połowy i dopełnianie liczb, w krótkich i wesołych rundach."),
     "about.credits": ("Letters: Andika by SIL International, under the SIL Open Font License 1.1. "
-                      "Made with SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt, CLI11 (MIT).",
+                      "Made with SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause).",
                       f"Police{NBSP}: Andika de SIL International, sous licence SIL Open Font License 1.1. "
-                      "Réalisé avec SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt, CLI11 (MIT).",
+                      "Réalisé avec SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause).",
                       "Letra: Andika de SIL International, con la licencia SIL Open Font License 1.1. "
-                      "Hecho con SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt, CLI11 (MIT).",
+                      "Hecho con SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause).",
                       "Schrift: Andika von SIL International, unter der SIL Open Font License 1.1. "
-                      "Erstellt mit SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt, CLI11 (MIT).",
+                      "Erstellt mit SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause).",
                       "Carattere: Andika di SIL International, con licenza SIL Open Font License 1.1. "
-                      "Realizzato con SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt, CLI11 (MIT).",
+                      "Realizzato con SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause).",
                       "Czcionka: Andika od SIL International, na licencji SIL Open Font License 1.1. "
-                      "Stworzono przy użyciu SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt, CLI11 (MIT)."),
+                      "Stworzono przy użyciu SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause)."),
 }
