@@ -215,6 +215,7 @@ void SdlFrontEnd::PollEvents() {
                 drawer_->Invalidate();
             if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) drawer_->Invalidate();
             if (event.type == wakeEvent_) continue;
+            sawEvents_ = true;
             input_.Handle(event, world_, input);
         }
     }
@@ -272,7 +273,9 @@ bool SdlFrontEnd::Frame() {
     if (!FixedFrame(std::clamp(dt, 0.0f, longest))) return false;
 
     const bool presented = drawer_->framesPresented() != presentedBefore;
-    quietFrames_ = presented ? 0 : quietFrames_ + 1;
+    // Input counts as a change: what it set off may show only a frame or two later.
+    quietFrames_ = presented || sawEvents_ ? 0 : quietFrames_ + 1;
+    sawEvents_ = false;
     if (presented) {
         if (countPresentsFrom_ != 0 && now >= countPresentsFrom_) ++presentsCounted_;
         WatchVsync(SDL_GetPerformanceCounter());

@@ -99,7 +99,8 @@ private:
     std::uint64_t vsyncRunStart_ = 0;
     std::uint64_t nextDue_ = 0;  // performance counter at which the next paced frame may start
     double slept_ = 0.0;  // seconds the last idle wait lasted: game time, not a stall
-    int quietFrames_ = 0;  // frames in a row that presented nothing
+    int quietFrames_ = 0;  // frames in a row that presented nothing and had no events
+    bool sawEvents_ = false;  // platform events in this frame
     Uint32 wakeEvent_ = 0;  // pushed when work is posted to the main thread from elsewhere
     bool reportFirstFrame_ = false;  // FACTSPRINT_REPORT_FIRST_FRAME=1: for bench/startup_time.sh
     // FACTSPRINT_REPORT_PRESENTS=S, for bench/idle_cpu.sh: the frames presented from S seconds

@@ -252,6 +252,7 @@ double World::SecondsUntilDue() const {
             case WaitKind::Seconds:
                 if (time_.timeScale > 0.0f) due = std::min(due, std::max(0.0, (p.until - now) / time_.timeScale));
                 break;
+            case WaitKind::Watch:
             case WaitKind::None: break;
         }
     }
@@ -411,7 +412,8 @@ void World::ResumeRoutines(bool endOfFrame) {
         const Routine::promise_type& p = slot.handle.promise();
         bool ready = false;
         switch (p.wait) {
-            case WaitKind::NextFrame: ready = !endOfFrame && p.frame < frame; break;
+            case WaitKind::NextFrame:
+            case WaitKind::Watch: ready = !endOfFrame && p.frame < frame; break;
             case WaitKind::Seconds: ready = !endOfFrame && p.frame < frame && now >= p.until; break;
             case WaitKind::Async: ready = !endOfFrame && p.op->done; break;
             case WaitKind::EndOfFrame: ready = endOfFrame && p.frame <= frame; break;

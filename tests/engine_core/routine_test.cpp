@@ -34,6 +34,12 @@ struct Runner : engine::Component {
         co_await WaitEndOfFrame();
         j->push_back("end of frame");
     }
+    Routine Watcher() {
+        for (;;) {
+            co_await engine::WatchNextFrame{};
+            ++ticks;
+        }
+    }
     Routine Waiter(AsyncOp<int> op) {
         co_await engine::Await(op);
         j->push_back("got " + std::to_string(op.Result()));
@@ -158,8 +164,10 @@ TEST_F(Routines, StopRoutineEndsJustThatOne) {
 // the game is paused, the next frame for frame waits, operations and posted work.
 TEST_F(Routines, SecondsUntilDueFollowsTheNearestWaitThroughTheTimeScale) {
     constexpr double never = std::numeric_limits<double>::infinity();
+    runner->StartRoutine(runner->Watcher());
     world.Step(kFrame);
-    EXPECT_EQ(world.SecondsUntilDue(), never) << "nothing scheduled";
+    EXPECT_EQ(runner->ticks, 1) << "a watcher looks every frame that runs";
+    EXPECT_EQ(world.SecondsUntilDue(), never) << "but asks for none: nothing scheduled";
 
     runner->StartRoutine(runner->Ticker(1.0f, "slow"));
     runner->StartRoutine(runner->Ticker(0.5f, "fast"));
