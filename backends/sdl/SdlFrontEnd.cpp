@@ -110,9 +110,10 @@ SdlFrontEnd::SdlFrontEnd(engine::World& world, const WindowOptions& options) : w
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 20 && mode.refresh_rate <= 500)
         period_ = 1.0 / mode.refresh_rate;
-    if (const char* after = std::getenv("FACTSPRINT_REPORT_PRESENTS"))
-        countPresentsFrom_ = SDL_GetPerformanceCounter() +
-                             static_cast<std::uint64_t>(std::max(0.0, std::atof(after)) * static_cast<double>(SDL_GetPerformanceFrequency()));
+    if (const char* after = std::getenv("FACTSPRINT_REPORT_PRESENTS")) {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        countPresentsFrom_ = SDL_GetPerformanceCounter() + static_cast<std::uint64_t>(std::max(0.0, std::atof(after)) * frequency);
+    }
     wakeEvent_ = SDL_RegisterEvents(1);
     if (wakeEvent_ != static_cast<Uint32>(-1)) {
         const Uint32 type = wakeEvent_;
@@ -152,7 +153,8 @@ SdlFrontEnd::~SdlFrontEnd() {
     world_.mainThread().OnPost(nullptr);
     if (countPresentsFrom_ != 0) {
         const std::uint64_t now = SDL_GetPerformanceCounter();
-        const double seconds = now > countPresentsFrom_ ? static_cast<double>(now - countPresentsFrom_) / SDL_GetPerformanceFrequency() : 0.0;
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double seconds = now > countPresentsFrom_ ? static_cast<double>(now - countPresentsFrom_) / frequency : 0.0;
         std::fprintf(stderr, "presented %llu frames in %.3f s\n", static_cast<unsigned long long>(presentsCounted_), seconds);
     }
     world_.screen().OnModeRequest(nullptr);
