@@ -32,7 +32,7 @@ constexpr int settleFrames = 3;
 constexpr double maxIdleSeconds = 0.5;
 // Vsync is trusted while frames presented one after another keep to the display's rate.
 constexpr int vsyncSampleFrames = 30;
-constexpr double vsyncTolerance = 1.25;
+constexpr double vsyncTolerance = 1.05;  // a refresh rate reported in whole hertz is rounded
 constexpr Uint32 videoSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 engine::ScreenOrientation FromSdl(SDL_DisplayOrientation o) {
