@@ -1,7 +1,9 @@
 // The least a windowed SDL program does before its first frame: start video, open a window
 // and a renderer (accelerated, else software with the same hints as the game), clear, present,
 // quit. bench/startup_time.sh compares the game's time to its first frame with this one's.
-//   bare_sdl_window [--software] [--size WxH]
+// With --stay it keeps the window open, waiting for events and drawing again only when the
+// window is exposed, until it is closed: what bench/idle_cpu.sh holds an idle game against.
+//   bare_sdl_window [--software] [--size WxH] [--stay]
 #include <SDL.h>
 
 #include <cstdio>
@@ -11,15 +13,18 @@
 
 int main(int argc, char** argv) {
     bool software = false;
+    bool stay = false;
     int width = 1280, height = 720;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--software") == 0) {
             software = true;
+        } else if (std::strcmp(argv[i], "--stay") == 0) {
+            stay = true;
         } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc &&
                    std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
             ++i;
         } else {
-            std::fprintf(stderr, "usage: bare_sdl_window [--software] [--size WxH]\n");
+            std::fprintf(stderr, "usage: bare_sdl_window [--software] [--size WxH] [--stay]\n");
             return 2;
         }
     }
@@ -51,6 +56,13 @@ int main(int argc, char** argv) {
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
     if (backends::FirstFrameReportWanted()) backends::ReportFirstFramePresented();
+    while (stay && SDL_WaitEvent(&event)) {
+        if (event.type == SDL_QUIT) break;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+        }
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

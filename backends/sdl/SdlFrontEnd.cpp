@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <stdexcept>
 
 #include "backends/headless/HeadlessRunner.h"
@@ -20,6 +24,15 @@ namespace backends {
 namespace {
 
 constexpr float maxFrameSeconds = 0.1f;
+// Frames in a row that must show nothing new before the loop sleeps: a change made in a routine
+// often shows only through an Update of the frame after.
+constexpr int settleFrames = 3;
+// The longest idle sleep: a bound on how late a stop signal is seen, and on any schedule the
+// world cannot see (work done in an Update that watches the clock).
+constexpr double maxIdleSeconds = 0.5;
+// Vsync is trusted while frames presented one after another keep to the display's rate.
+constexpr int vsyncSampleFrames = 30;
+constexpr double vsyncTolerance = 1.05;  // a refresh rate reported in whole hertz is rounded
 constexpr Uint32 videoSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 engine::ScreenOrientation FromSdl(SDL_DisplayOrientation o) {
@@ -92,7 +105,24 @@ SdlFrontEnd::SdlFrontEnd(engine::World& world, const WindowOptions& options) : w
     }
     reportFirstFrame_ = FirstFrameReportWanted();
     SDL_RendererInfo info;
-    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    // SDL's software renderer may report vsync, but it has no display to wait for.
+    trustVsync_ = !software_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 20 && mode.refresh_rate <= 500)
+        period_ = 1.0 / mode.refresh_rate;
+    if (const char* after = std::getenv("FACTSPRINT_REPORT_PRESENTS")) {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        countPresentsFrom_ = SDL_GetPerformanceCounter() + static_cast<std::uint64_t>(std::max(0.0, std::atof(after)) * frequency);
+    }
+    wakeEvent_ = SDL_RegisterEvents(1);
+    if (wakeEvent_ != static_cast<Uint32>(-1)) {
+        const Uint32 type = wakeEvent_;
+        world.mainThread().OnPost([type] {
+            SDL_Event wake{};
+            wake.type = type;
+            SDL_PushEvent(&wake);
+        });
+    }
 
     auto fonts = FontSet::Shared();
     if (!fonts->mainIsAndika()) world.log().Warning("font Andika not found; text uses " + fonts->mainFile());
@@ -120,6 +150,13 @@ SdlFrontEnd::SdlFrontEnd(engine::World& world, const WindowOptions& options) : w
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
+    world_.mainThread().OnPost(nullptr);
+    if (countPresentsFrom_ != 0) {
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double seconds = now > countPresentsFrom_ ? static_cast<double>(now - countPresentsFrom_) / frequency : 0.0;
+        std::fprintf(stderr, "presented %llu frames in %.3f s\n", static_cast<unsigned long long>(presentsCounted_), seconds);
+    }
     world_.screen().OnModeRequest(nullptr);
     world_.SetService<engine::Renderer>(nullptr);
     world_.SetService<engine::Clipboard>(nullptr);
@@ -168,24 +205,99 @@ void SdlFrontEnd::PollEvents() {
     engine::InputQueue& input = InputOf(world_);
     SyncSize();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSize();
-        input_.Handle(event, world_, input);
+    // A poll stops at the mark SDL leaves at the end of what it had when a wait began, so the
+    // events that woke an idle wait come after it: a second pass takes them in this frame.
+    for (int pass = 0; pass < 2 && (pass == 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)); ++pass) {
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSize();
+            // The window lost what it showed, or shows it somewhere new: draw it whole again.
+            if (event.type == SDL_WINDOWEVENT &&
+                (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                 event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED))
+                drawer_->Invalidate();
+            if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) drawer_->Invalidate();
+            if (event.type == wakeEvent_) continue;
+            sawEvents_ = true;
+            input_.Handle(event, world_, input);
+        }
     }
 }
 
+std::uint64_t SdlFrontEnd::framesPresented() const { return drawer_->framesPresented(); }
+
+void SdlFrontEnd::WatchVsync(std::uint64_t now) {
+    if (!trustVsync_) return;
+    if (vsyncRun_++ == 0) {
+        vsyncRunStart_ = now;
+        return;
+    }
+    if (vsyncRun_ < vsyncSampleFrames) return;
+    const double seconds = static_cast<double>(now - vsyncRunStart_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double rate = (vsyncRun_ - 1) / std::max(seconds, 1e-6);
+    vsyncRun_ = 0;
+    if (rate <= vsyncTolerance / period_) return;
+    trustVsync_ = false;
+    world_.log().Info("the renderer reports vsync but presented " + std::to_string(static_cast<int>(rate)) +
+                      " frames a second: frames are paced by sleeping");
+}
+
+void SdlFrontEnd::SleepUntilDue(std::uint64_t frameStart) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto period = static_cast<std::uint64_t>(period_ * frequency);
+    // Chained from the last due time, so the rounding of each sleep does not add up; started
+    // afresh after a late frame, so a slow stretch is not followed by a burst.
+    nextDue_ = nextDue_ != 0 && nextDue_ + period >= frameStart ? nextDue_ + period : frameStart + period;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (now < nextDue_) SDL_Delay(static_cast<Uint32>(static_cast<double>(nextDue_ - now) * 1000.0 / frequency));
+}
+
+void SdlFrontEnd::Idle(double seconds, std::uint64_t frameStart) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const std::uint64_t before = SDL_GetPerformanceCounter();
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(seconds, maxIdleSeconds) * 1000.0)));
+    // Woken early by input: still no faster than the display.
+    const double sinceStart = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    if (sinceStart < period_) SDL_Delay(static_cast<Uint32>((period_ - sinceStart) * 1000.0));
+    slept_ = static_cast<double>(SDL_GetPerformanceCounter() - before) / frequency;
+    nextDue_ = 0;
+}
+
 bool SdlFrontEnd::Frame() {
-    std::uint64_t now = SDL_GetPerformanceCounter();
+    const std::uint64_t now = SDL_GetPerformanceCounter();
     float dt = lastCounter_ == 0 ? 1.0f / 60.0f
                                  : static_cast<float>(now - lastCounter_) / static_cast<float>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
-    bool running = FixedFrame(std::clamp(dt, 0.0f, maxFrameSeconds));
-    if (!vsync_) {
-        // Without vsync, hold to about 60 frames a second instead of spinning.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
-        if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    // A long gap is a stall (a dragged window, a debugger) and game time skips it, but an idle
+    // sleep of the loop's own is time the game lives through: its waits and clock go on.
+    const float longest = maxFrameSeconds + static_cast<float>(slept_);
+    slept_ = 0.0;
+    const std::uint64_t presentedBefore = drawer_->framesPresented();
+    if (!FixedFrame(std::clamp(dt, 0.0f, longest))) return false;
+
+    const bool presented = drawer_->framesPresented() != presentedBefore;
+    // Input counts as a change: what it set off may show only a frame or two later.
+    quietFrames_ = presented || sawEvents_ ? 0 : quietFrames_ + 1;
+    sawEvents_ = false;
+    if (presented) {
+        if (countPresentsFrom_ != 0 && now >= countPresentsFrom_) ++presentsCounted_;
+        WatchVsync(SDL_GetPerformanceCounter());
+    } else {
+        vsyncRun_ = 0;
     }
-    return running;
+    if (options_.frameLimit == 0 && quietFrames_ >= settleFrames) {
+        const double due = world_.SecondsUntilDue();
+        if (due > period_) {
+            Idle(due, now);
+            return true;
+        }
+    }
+    // A present under vsync has waited for the display already.
+    if (presented && trustVsync_) {
+        nextDue_ = 0;
+    } else {
+        SleepUntilDue(now);
+    }
+    return true;
 }
 
 bool SdlFrontEnd::FixedFrame(float seconds) {

@@ -52,7 +52,12 @@ public:
     SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
 
     // One frame: platform events into the input queue, World::Step with the real time since the
-    // last frame (at most 0.1 s), then present. False once the game asked to quit.
+    // last frame (at most 0.1 s beyond the time it chose to sleep), then present when anything
+    // visible changed, and wait: for the display where vsync is measured to be in force, else
+    // until the next frame is due at the display's rate. When frames have shown nothing new and
+    // the world has nothing due, it sleeps until input or the world's next scheduled moment
+    // (not in a run to a frame limit, which keeps the display's pace). False once the game
+    // asked to quit.
     bool Frame();
     // The same with a fixed time step (automation drives frames this way).
     bool FixedFrame(float seconds);
@@ -64,12 +69,22 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     bool software() const { return software_; }
+    // Frames put on the window so far (a frame that changes nothing presents nothing).
+    std::uint64_t framesPresented() const;
+    // Whether presenting is taken to wait for the display: the renderer says so and the rate
+    // measured since agrees (never for the software renderer).
+    bool vsyncInForce() const { return trustVsync_; }
+    // The display's frame period in seconds.
+    double framePeriod() const { return period_; }
 
 private:
     void PollEvents();
     void SyncSize();
     void SyncOrientation();
     void ApplyMode(int mode);
+    void WatchVsync(std::uint64_t now);
+    void SleepUntilDue(std::uint64_t frameStart);
+    void Idle(double seconds, std::uint64_t frameStart);
 
     engine::World& world_;
     WindowOptions options_;
@@ -78,8 +93,20 @@ private:
     SdlRenderer* drawer_ = nullptr;  // owned by the world as its Renderer service
     SdlInput input_;
     bool software_ = false;
-    bool vsync_ = false;
+    bool trustVsync_ = false;
+    double period_ = 1.0 / 60.0;
+    int vsyncRun_ = 0;  // frames presented one after another while vsync is trusted
+    std::uint64_t vsyncRunStart_ = 0;
+    std::uint64_t nextDue_ = 0;  // performance counter at which the next paced frame may start
+    double slept_ = 0.0;  // seconds the last idle wait lasted: game time, not a stall
+    int quietFrames_ = 0;  // frames in a row that presented nothing and had no events
+    bool sawEvents_ = false;  // platform events in this frame
+    Uint32 wakeEvent_ = 0;  // pushed when work is posted to the main thread from elsewhere
     bool reportFirstFrame_ = false;  // FACTSPRINT_REPORT_FIRST_FRAME=1: for bench/startup_time.sh
+    // FACTSPRINT_REPORT_PRESENTS=S, for bench/idle_cpu.sh: the frames presented from S seconds
+    // after the window opened until it closes, written to standard error at the close.
+    std::uint64_t countPresentsFrom_ = 0;  // performance counter; 0: not asked
+    std::uint64_t presentsCounted_ = 0;
     std::uint64_t lastCounter_ = 0;
     std::uint64_t frames_ = 0;
 };

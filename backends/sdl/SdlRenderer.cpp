@@ -146,6 +146,18 @@ void SdlRenderer::CopyInColour(const TextureCache::Item& item, SDL_Color color, 
 
 void SdlRenderer::Draw(const engine::DrawList& list, Color clearColor) {
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+    if (present_) {
+        const bool same = outputWidth_ == shownWidth_ && outputHeight_ == shownHeight_ && clearColor == shownClear_ &&
+                          shown_.Matches(list);
+        if (same) {
+            ++frames_;
+            return;
+        }
+        shown_.Keep(list);
+        shownClear_ = clearColor;
+        shownWidth_ = outputWidth_;
+        shownHeight_ = outputHeight_;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clips_.clear();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -177,7 +189,10 @@ void SdlRenderer::Draw(const engine::DrawList& list, Color clearColor) {
         clips_.clear();
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (present_) SDL_RenderPresent(renderer_);
+    if (present_) {
+        SDL_RenderPresent(renderer_);
+        ++presented_;
+    }
     shapes_.EndFrame();
     pictures_.EndFrame();
     texts_.EndFrame();

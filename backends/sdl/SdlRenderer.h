@@ -35,13 +35,19 @@ public:
 
     void UseSprites(const engine::SpriteLibrary* sprites) { sprites_ = sprites; }
     void UseLog(engine::Log* log) { log_ = log; }
-    // Present after every Draw (a window); off for surfaces.
+    // Present after every Draw (a window); off for surfaces. A window is only drawn and
+    // presented again when the list, the clear colour or the output size differ from the
+    // frame it shows, or after Invalidate.
     void SetPresent(bool present) { present_ = present; }
+    // The window lost what it showed (exposed, resized, a lost device): the next Draw draws.
+    void Invalidate() { shown_.Forget(); }
 
     void Draw(const engine::DrawList& list, engine::Color clearColor) override;
 
     // Frames drawn so far; the front-end uses it to notice a frame nobody drew.
     std::uint64_t framesDrawn() const { return frames_; }
+    // Frames put on the window: a Draw that changes nothing presents nothing.
+    std::uint64_t framesPresented() const { return presented_; }
     // Shapes, pictures and texts kept (on a software renderer shapes and texts are surfaces).
     std::size_t cachedTextures() const { return shapes_.count() + pictures_.count() + texts_.count(); }
     // Coloured copies of shapes and texts kept by a software renderer.
@@ -80,6 +86,11 @@ private:
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     std::uint64_t frames_ = 0;
+    std::uint64_t presented_ = 0;
+    engine::DrawListRecord shown_;  // what the window shows
+    engine::Color shownClear_;
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
 
     struct Clip {
         SDL_Rect rect;

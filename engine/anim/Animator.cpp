@@ -276,6 +276,26 @@ void Animator::Update() {
     float dt = updateMode == AnimatorUpdateMode::UnscaledTime ? world().time().unscaledDeltaTime()
                                                               : world().time().deltaTime();
     Advance(dt, true);
+    // A front-end that sleeps while the screen stands still must not sleep through a state
+    // that holds a key for a while before it moves on.
+    if (IsAlive() && TimeMatters()) world().WakeAfter(0.0);
+}
+
+bool Animator::TimeMatters() const {
+    if (!controller_ || controller_->stateCount() == 0) return false;
+    if (current_ < 0) return true;
+    if (updateMode == AnimatorUpdateMode::Normal && world().time().timeScale <= 0.0f) return false;
+    const AnimatorState& state = controller_->GetState(static_cast<std::size_t>(current_));
+    if (speed * state.speed() * SpeedMultiplier(state) <= 0.0f) return false;
+    if (static_cast<std::size_t>(current_) < behaviours_.size() && !behaviours_[current_]->empty()) return true;
+    if (state.loop() || stateTime_ < state.length()) return true;
+    const float normalized = MakeInfo(current_, stateTime_).normalizedTime;
+    for (std::size_t i = 0; i < controller_->transitionCount(); ++i) {
+        const AnimatorTransition& t = controller_->GetTransition(i);
+        bool fromHere = t.source() == current_ || t.source() == AnimatorTransition::kAnyState;
+        if (fromHere && t.hasExitTime() && normalized < t.exitTime()) return true;
+    }
+    return false;
 }
 
 void Animator::Evaluate() {

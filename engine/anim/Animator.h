@@ -138,6 +138,9 @@ private:
     float SpeedMultiplier(const AnimatorState& state) const;
     bool Holds(const AnimatorTransition& transition) const;
     const AnimatorTransition* FindTransition() const;
+    // Whether letting time pass would change anything: the default state still to enter, a
+    // track between its keys or looping, a behaviour's per-frame hook, an exit time ahead.
+    bool TimeMatters() const;
     // False when the switch was cut short: the animator was destroyed or a hook switched again.
     bool SwitchTo(int state, float seconds);
     bool RunHooks(int state, Hook hook, const AnimatorStateInfo& info);

@@ -7,6 +7,12 @@ namespace engine {
 void MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(mutex_);
     pending_.push_back(std::move(work));
+    if (notify_) notify_();
+}
+
+void MainThreadQueue::OnPost(std::function<void()> notify) {
+    std::lock_guard lock(mutex_);
+    notify_ = std::move(notify);
 }
 
 void MainThreadQueue::Drain() {

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Failure.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -220,6 +221,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 void World::AddSystem(std::unique_ptr<FrameSystem> system) { systems_.push_back(std::move(system)); }
 
 void World::Step(float unscaledSeconds) {
+    wakeAfter_ = std::numeric_limits<double>::infinity();
     for (auto& s : systems_) s->CollectInput(*this);
     mainThread_.Drain();
     time_.Advance(std::max(0.0f, unscaledSeconds));
@@ -230,6 +232,31 @@ void World::Step(float unscaledSeconds) {
     for (auto& s : systems_) s->Layout(*this);
     for (auto& s : systems_) s->Render(*this);
     EndOfFrame();
+}
+
+void World::WakeAfter(double seconds) { wakeAfter_ = std::min(wakeAfter_, std::max(0.0, seconds)); }
+
+double World::SecondsUntilDue() const {
+    if (!pendingStart_.empty() || scenes_.loadPending() || !mainThread_.Empty()) return 0.0;
+    double due = wakeAfter_;
+    const double now = time_.time();
+    for (const RoutineSlot& slot : routines_) {
+        if (slot.dead) continue;
+        const Routine::promise_type& p = slot.handle.promise();
+        switch (p.wait) {
+            case WaitKind::NextFrame:
+            case WaitKind::EndOfFrame:
+            // An operation may be finished by a poll at the start of a frame (HTTP), which
+            // nothing outside the loop announces.
+            case WaitKind::Async: return 0.0;
+            case WaitKind::Seconds:
+                if (time_.timeScale > 0.0f) due = std::min(due, std::max(0.0, (p.until - now) / time_.timeScale));
+                break;
+            case WaitKind::Watch:
+            case WaitKind::None: break;
+        }
+    }
+    return due;
 }
 
 void World::RunStarts() {
@@ -385,7 +412,8 @@ void World::ResumeRoutines(bool endOfFrame) {
         const Routine::promise_type& p = slot.handle.promise();
         bool ready = false;
         switch (p.wait) {
-            case WaitKind::NextFrame: ready = !endOfFrame && p.frame < frame; break;
+            case WaitKind::NextFrame:
+            case WaitKind::Watch: ready = !endOfFrame && p.frame < frame; break;
             case WaitKind::Seconds: ready = !endOfFrame && p.frame < frame && now >= p.until; break;
             case WaitKind::Async: ready = !endOfFrame && p.op->done; break;
             case WaitKind::EndOfFrame: ready = endOfFrame && p.frame <= frame; break;

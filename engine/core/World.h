@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -135,6 +136,17 @@ public:
         return nullptr;
     }
     void Step(float unscaledSeconds);
+    // For a front-end that sleeps while nothing changes: the real seconds until the world next
+    // has something to do when no input comes, measured from the end of the last Step. 0 when
+    // the next frame is due at once (a routine waiting a frame or an operation, work posted to
+    // the main thread, a component not started, a scene to load, a component's request);
+    // infinity when nothing is scheduled. A wait in game time counts through the time scale,
+    // so a pause schedules nothing.
+    double SecondsUntilDue() const;
+    // A component whose look changes with time while nothing else moves (a caret's blink, a
+    // clock's next second, an animator between keys) asks for a frame within `seconds` of real
+    // time. A request holds for the frame it is made in; ask again each frame.
+    void WakeAfter(double seconds);
     // Builds a scene at once, outside any frame (the first scene of the app, tests).
     void LoadSceneNow(std::string_view name);
     void SetApplicationPaused(bool paused);
@@ -218,6 +230,7 @@ private:
     int routinePasses_ = 0;
     bool routinesDirty_ = false;
     int buildDepth_ = 0;
+    double wakeAfter_ = std::numeric_limits<double>::infinity();  // the nearest WakeAfter of this frame
     bool paused_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;

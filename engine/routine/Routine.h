@@ -39,7 +39,7 @@ namespace engine {
 
 class World;
 
-enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, EndOfFrame, Async };
+enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, EndOfFrame, Async, Watch };
 
 class Routine {
 public:
@@ -100,6 +100,15 @@ void BeginWait(Routine::promise_type& p, WaitKind kind, double seconds, const As
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::NextFrame, 0.0, nullptr); }
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the next frame, as NextFrame does, for a routine that watches something only
+// input, the platform or other code can change (the screen's orientation): a front-end asleep
+// while nothing changes does not wake for it, and it looks again in the next frame that runs.
+struct WatchNextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::Watch, 0.0, nullptr); }
     void await_resume() const noexcept {}
 };
 

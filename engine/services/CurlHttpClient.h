@@ -26,6 +26,7 @@ public:
 
     AsyncOp<HttpResult> Send(HttpRequest request) override;
     void Poll() override;
+    bool Busy() const override { return inFlight() > 0; }
 
     // Requests sent and not yet completed.
     std::size_t inFlight() const { return transfers_.size() + unstarted_.size(); }

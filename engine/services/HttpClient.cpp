@@ -24,6 +24,9 @@ public:
     void CollectInput(World& world) override {
         if (auto client = world.Service<HttpClient>()) client->Poll();
     }
+    void Layout(World& world) override {
+        if (auto client = world.Service<HttpClient>(); client && client->Busy()) world.WakeAfter(0.0);
+    }
 };
 
 // A URL handle of curl's own parser: the host checked is then the host the transfer connects to.

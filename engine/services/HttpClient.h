@@ -61,6 +61,8 @@ public:
     // Completes the operations of the requests that have finished, in the order they finished.
     // Called on the main thread in step 1 of every frame (see InstallHttpClient).
     virtual void Poll() {}
+    // Whether a request is still on its way: the frame loop keeps polling rather than sleep.
+    virtual bool Busy() const { return false; }
 };
 
 // Makes the client the world's HttpClient service and polls it at the start of every frame.

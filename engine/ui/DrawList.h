@@ -45,6 +45,26 @@ struct DrawList {
     }
 };
 
+// A copy of a frame's list that outlives the frame (its names and texts included), to tell
+// whether a later frame draws exactly the same: a window that shows it already need not be
+// drawn again.
+class DrawListRecord {
+public:
+    // False before the first Keep and after Forget.
+    bool Matches(const DrawList& list) const;
+    void Keep(const DrawList& list);
+    void Forget() { kept_ = false; }
+
+private:
+    struct Entry {
+        DrawCommand command;  // its views are left empty: they point into the frame
+        std::size_t nameAt, nameSize, textAt, textSize;
+    };
+    std::vector<Entry> entries_;
+    std::string chars_;
+    bool kept_ = false;
+};
+
 // Draws a frame's list. The SDL backend implements it; headless runs have none.
 class Renderer {
 public:

@@ -420,6 +420,12 @@ void InputField::Update() {
     Selectable::Update();
     if (focused_ && !IsInteractable()) Blur();
     Refresh();
+    if (focused_ && caretBlinkPeriod > 0.0f) {
+        // The caret turns on or off at the next half period, with nothing else moving.
+        const double half = caretBlinkPeriod * 0.5;
+        const double phase = std::fmod(world().time().unscaledTime() - blinkStart_, static_cast<double>(caretBlinkPeriod));
+        world().WakeAfter(phase < half ? half - phase : caretBlinkPeriod - phase);
+    }
 }
 
 void InputField::Refresh() {

@@ -25,7 +25,7 @@ void ScreenOrientationManager::Start() {
 
 engine::Routine ScreenOrientationManager::Watch() {
     for (;;) {
-        co_await engine::NextFrame{};
+        co_await engine::WatchNextFrame{};
         const engine::ScreenOrientation sampled = world().screen().orientation();
         if (sampled == _currentRotation) continue;
         _currentRotation = sampled;

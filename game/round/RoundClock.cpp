@@ -31,6 +31,12 @@ void Timer::Update() {
     if (t > 0.0f) {
         timeRemaining = t - world().time().deltaTime();
         DisplayTime(timeRemaining);
+        // The shown second, the last five seconds' tick and the end all fall on whole seconds.
+        const float scale = world().time().timeScale;
+        if (scale > 0.0f) {
+            const float v = timeRemaining + 1.0f;
+            world().WakeAfter((v - std::floor(v)) / scale);
+        }
         return;
     }
     world().log().Info("Time has run out!");

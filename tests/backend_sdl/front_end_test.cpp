@@ -8,7 +8,9 @@
 #include "engine/ui/FontMetrics.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/TextInput.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -127,6 +129,142 @@ TEST(SdlFrontEnd, AResizedWindowTurnsTheScreenAndReportsThePresetDensity) {
     EXPECT_TRUE(frontEnd.FixedFrame(1.0f / 60.0f));
     EXPECT_EQ(world.screen().width(), 200);
     EXPECT_EQ(world.screen().orientation(), engine::ScreenOrientation::Portrait);
+}
+
+// A window that draws only what changed: a scene on the software renderer whose one picture
+// may move every frame, change once after a wait, or answer a tap.
+class DrawOnChange : public ::testing::Test {
+protected:
+    struct Mover : engine::Component {
+        bool moving = false;
+        float waitToTurnRed = 0;  // started from the next Update, as a scene starts its routines
+        void Update() override {
+            if (moving) rt->SetAnchoredPosition(rt->anchoredPosition() + engine::Vector2{1, 0});
+            if (waitToTurnRed > 0) {
+                startedAt = world().time().time();
+                StartRoutine(TurnRedAfter(waitToTurnRed));
+                waitToTurnRed = 0;
+            }
+        }
+        engine::Routine TurnRedAfter(float seconds) {
+            co_await engine::WaitSeconds(seconds);
+            image->color = engine::Color::Hex(0xFF0000);
+            turnedAt = world().time().time();
+        }
+        engine::RectTransform* rt = nullptr;
+        engine::Image* image = nullptr;
+        double startedAt = -1;
+        double turnedAt = -1;
+    };
+
+    DrawOnChange() {
+        options.width = 160;
+        options.height = 100;
+        options.softwareRenderer = true;
+        ui = &engine::UISystem::Install(world);
+        frontEnd = std::make_unique<backends::SdlFrontEnd>(world, options);
+        engine::GameObject* canvas = world.CreateObject("Canvas");
+        canvas->AddComponent<engine::RectTransform>();
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* go = world.CreateObject("Picture", canvas);
+        auto rt = go->AddComponent<engine::RectTransform>();
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({0, 0});
+        mover = go->AddComponent<Mover>();
+        mover->rt = rt;
+        mover->image = go->AddComponent<engine::Image>();
+        button = go->AddComponent<engine::Button>();
+        button->targetGraphic = mover->image;
+        button->colors.pressed = engine::Color::Hex(0x3060C0);
+    }
+
+    // Frames until the loop has settled into presenting nothing.
+    void Settle() {
+        for (int quiet = 0, i = 0; quiet < 4 && i < 30; ++i) {
+            const std::uint64_t before = frontEnd->framesPresented();
+            ASSERT_TRUE(frontEnd->Frame());
+            quiet = frontEnd->framesPresented() == before ? quiet + 1 : 0;
+        }
+    }
+    void Press(bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = 80;
+        e.button.y = 50;
+        SDL_PushEvent(&e);
+    }
+
+    engine::World world;
+    backends::WindowOptions options;
+    engine::UISystem* ui = nullptr;
+    std::unique_ptr<backends::SdlFrontEnd> frontEnd;
+    Mover* mover = nullptr;
+    engine::Button* button = nullptr;
+};
+
+TEST_F(DrawOnChange, AStillScenePresentsNothingAndSleepsThroughASecondOfGameTime) {
+    Settle();
+    const std::uint64_t presented = frontEnd->framesPresented();
+    const double from = world.time().time();
+    const std::uint64_t framesFrom = world.time().frameCount();
+    for (int i = 0; i < 200 && world.time().time() - from < 1.0; ++i) ASSERT_TRUE(frontEnd->Frame());
+    EXPECT_GE(world.time().time() - from, 1.0) << "game time goes on while the loop sleeps";
+    EXPECT_EQ(frontEnd->framesPresented(), presented);
+    EXPECT_LT(world.time().frameCount() - framesFrom, 20u) << "it slept rather than step at the display's rate";
+}
+
+TEST_F(DrawOnChange, ATapOnAnIdleScreenIsPresentedInTheNextFrame) {
+    Settle();
+    const std::uint64_t presented = frontEnd->framesPresented();
+    Press(true);
+    ASSERT_TRUE(frontEnd->Frame());
+    EXPECT_EQ(frontEnd->framesPresented(), presented + 1);
+    EXPECT_EQ(ui->drawList().commands.back().color, engine::Color::Hex(0x3060C0)) << "the press shows";
+    Press(false);
+    ASSERT_TRUE(frontEnd->Frame());
+    EXPECT_EQ(frontEnd->framesPresented(), presented + 2);
+}
+
+TEST_F(DrawOnChange, AMovingScenePresentsEveryFrame) {
+    Settle();
+    mover->moving = true;
+    const std::uint64_t presented = frontEnd->framesPresented();
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(frontEnd->Frame());
+    EXPECT_EQ(frontEnd->framesPresented(), presented + 10);
+    // SDL's software renderer has no display to wait for, whatever it reports; the loop keeps
+    // to the display's pace by sleeping rather than spin.
+    EXPECT_FALSE(frontEnd->vsyncInForce());
+    EXPECT_GE(world.time().unscaledDeltaTime(), frontEnd->framePeriod() * 0.5);
+}
+
+// Asleep between changes, the loop wakes for a routine's timed wait, and the change shows in
+// the frame the routine resumes, at the game time it waited for.
+TEST_F(DrawOnChange, ATimedWaitWakesTheSleepingLoopOnTime) {
+    Settle();
+    mover->waitToTurnRed = 0.3f;
+    const std::uint64_t presented = frontEnd->framesPresented();
+    int frames = 0;
+    for (; frames < 100 && mover->turnedAt < 0; ++frames) ASSERT_TRUE(frontEnd->Frame());
+    ASSERT_GE(mover->turnedAt, 0.0);
+    EXPECT_GE(mover->turnedAt - mover->startedAt, 0.3);
+    EXPECT_LT(mover->turnedAt - mover->startedAt, 0.5) << "woken for the wait, not by the longest sleep";
+    EXPECT_EQ(frontEnd->framesPresented(), presented + 1);
+    EXPECT_LT(frames, 10) << "it slept through the wait";
+}
+
+// An exposed window has lost what it showed: it is drawn again though nothing changed.
+TEST_F(DrawOnChange, AnExposedWindowIsDrawnAgain) {
+    Settle();
+    const std::uint64_t presented = frontEnd->framesPresented();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    e.window.windowID = SDL_GetWindowID(frontEnd->window());
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(frontEnd->Frame());
+    EXPECT_EQ(frontEnd->framesPresented(), presented + 1);
 }
 
 TEST(RunWindowed, StopsAtTheFrameLimit) {

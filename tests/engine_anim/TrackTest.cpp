@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "AnimTestSupport.h"
 #include "engine/anim/Ease.h"
 
@@ -112,6 +114,24 @@ TEST_F(TrackFixture, DisabledAnimatorStandsStill) {
     animator->SetEnabled(true);
     rig.Frames(1);
     EXPECT_NEAR(rig.cardProbe->value, 0.25f, 1e-5f);
+}
+
+// A front-end that sleeps while the screen stands still is kept awake by a playing state, its
+// held key included, and let go once the state has played out or the game is paused.
+TEST_F(TrackFixture, APlayingStateKeepsTheFramesComingUntilItEnds) {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(rig.world.SecondsUntilDue(), never) << "resting: nothing to animate";
+    animator->Play("Pop");
+    for (int frame = 1; frame <= 3; ++frame) {
+        rig.world.Step(0.1f);
+        EXPECT_EQ(rig.world.SecondsUntilDue(), 0.0) << "frame " << frame << " of the state";
+    }
+    rig.world.time().timeScale = 0.0f;
+    rig.world.Step(0.1f);
+    EXPECT_EQ(rig.world.SecondsUntilDue(), never) << "paused: the state stands still";
+    rig.world.time().timeScale = 1.0f;
+    rig.Frames(2);
+    EXPECT_EQ(rig.world.SecondsUntilDue(), never) << "played out: it holds its last values";
 }
 
 TEST(Tracks, LoopWrapsAndSpeedParameterScales) {

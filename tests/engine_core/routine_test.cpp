@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/World.h"
 
 using engine::AsyncOp;
@@ -31,6 +33,12 @@ struct Runner : engine::Component {
         j->push_back("step1");
         co_await WaitEndOfFrame();
         j->push_back("end of frame");
+    }
+    Routine Watcher() {
+        for (;;) {
+            co_await engine::WatchNextFrame{};
+            ++ticks;
+        }
     }
     Routine Waiter(AsyncOp<int> op) {
         co_await engine::Await(op);
@@ -150,4 +158,40 @@ TEST_F(Routines, StopRoutineEndsJustThatOne) {
     runner->StopRoutine(id);
     world.Step(kFrame);
     EXPECT_EQ(j, (Journal{"update", "b1"}));
+}
+
+// What a sleeping front-end may wait for: the nearest routine wait in real time, nothing while
+// the game is paused, the next frame for frame waits, operations and posted work.
+TEST_F(Routines, SecondsUntilDueFollowsTheNearestWaitThroughTheTimeScale) {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    runner->StartRoutine(runner->Watcher());
+    world.Step(kFrame);
+    EXPECT_EQ(runner->ticks, 1) << "a watcher looks every frame that runs";
+    EXPECT_EQ(world.SecondsUntilDue(), never) << "but asks for none: nothing scheduled";
+
+    runner->StartRoutine(runner->Ticker(1.0f, "slow"));
+    runner->StartRoutine(runner->Ticker(0.5f, "fast"));
+    EXPECT_NEAR(world.SecondsUntilDue(), 0.5, 1e-6);
+    world.time().timeScale = 0.5f;
+    EXPECT_NEAR(world.SecondsUntilDue(), 1.0, 1e-6) << "half speed: twice the real time";
+    world.time().timeScale = 0.0f;
+    EXPECT_EQ(world.SecondsUntilDue(), never) << "a pause schedules nothing";
+    world.time().timeScale = 1.0f;
+
+    world.Step(kFrame);
+    world.WakeAfter(0.25);
+    EXPECT_NEAR(world.SecondsUntilDue(), 0.25, 1e-6) << "a component's request counts";
+    world.Step(kFrame);
+    EXPECT_NEAR(world.SecondsUntilDue(), 0.3, 1e-6) << "a request holds for its frame only";
+
+    world.mainThread().Post([] {});
+    EXPECT_EQ(world.SecondsUntilDue(), 0.0);
+    world.Step(kFrame);
+    engine::AsyncOp<int> op;
+    runner->StartRoutine(runner->Waiter(op));
+    EXPECT_EQ(world.SecondsUntilDue(), 0.0) << "an operation may complete in any frame";
+    op.Complete(7);
+    world.Step(kFrame);
+    runner->StartRoutine(runner->Steps());
+    EXPECT_EQ(world.SecondsUntilDue(), 0.0);
 }

@@ -132,3 +132,63 @@ TEST_F(DrawListTest, AScrollViewClipsItsContentAndTheListIsReused) {
     EXPECT_EQ(ui->drawList().commands.data(), storage);
     EXPECT_EQ(renderer->frames, 3);
 }
+
+// The record a window keeps of what it shows: the same drawing matches whatever storage its
+// names and texts sit in (a label's text is rebuilt every frame), and any one difference,
+// in any field of any command, does not.
+TEST(DrawListRecord, MatchesTheSameDrawingAndNothingElse) {
+    std::string name = "card", text = "6 × 7";
+    auto make = [&](std::string_view n, std::string_view t) {
+        engine::DrawList list;
+        list.Add(DrawKind::PushClip).rect = Rect(0, 0, 50, 50);
+        auto& sprite = list.Add(DrawKind::Sprite);
+        sprite.rect = Rect(1, 2, 30, 40);
+        sprite.color = Color::White();
+        sprite.name = n;
+        sprite.border = 4;
+        auto& label = list.Add(DrawKind::Text);
+        label.rect = Rect(5, 10, 20, 8);
+        label.text = t;
+        label.fontPixels = 24;
+        list.Add(DrawKind::PopClip);
+        return list;
+    };
+    engine::DrawListRecord record;
+    const engine::DrawList shown = make(name, text);
+    EXPECT_FALSE(record.Matches(shown)) << "nothing kept yet";
+    record.Keep(shown);
+    std::string otherName = name, otherText = text;
+    EXPECT_TRUE(record.Matches(make(otherName, otherText))) << "same content in other storage";
+    name = "gone";
+    text = "gone!";
+    EXPECT_TRUE(record.Matches(make("card", "6 × 7"))) << "the record owns its copies";
+
+    struct Change {
+        const char* what;
+        void (*apply)(engine::DrawList&);
+    };
+    const Change changes[] = {
+        {"kind", [](engine::DrawList& l) { l.commands[1].kind = DrawKind::Texture; }},
+        {"rect", [](engine::DrawList& l) { l.commands[1].rect.x += 1; }},
+        {"colour", [](engine::DrawList& l) { l.commands[1].color.a = 0.5f; }},
+        {"border", [](engine::DrawList& l) { l.commands[1].border = 5; }},
+        {"uv", [](engine::DrawList& l) { l.commands[1].uv.y = 0.25f; }},
+        {"corner", [](engine::DrawList& l) { l.commands[1].cornerRadius = 3; }},
+        {"shadow", [](engine::DrawList& l) { l.commands[1].shadow = 3; }},
+        {"name", [](engine::DrawList& l) { l.commands[1].name = "cart"; }},
+        {"text", [](engine::DrawList& l) { l.commands[2].text = "6 × 8"; }},
+        {"font size", [](engine::DrawList& l) { l.commands[2].fontPixels = 25; }},
+        {"bold", [](engine::DrawList& l) { l.commands[2].bold = true; }},
+        {"italic", [](engine::DrawList& l) { l.commands[2].italic = true; }},
+        {"clip", [](engine::DrawList& l) { l.commands[0].rect.height = 49; }},
+        {"one more", [](engine::DrawList& l) { l.Add(DrawKind::Panel); }},
+        {"one fewer", [](engine::DrawList& l) { l.commands.pop_back(); }},
+    };
+    for (const Change& c : changes) {
+        engine::DrawList list = make("card", "6 × 7");
+        c.apply(list);
+        EXPECT_FALSE(record.Matches(list)) << c.what;
+    }
+    record.Forget();
+    EXPECT_FALSE(record.Matches(make("card", "6 × 7"))) << "forgotten: draw again";
+}
