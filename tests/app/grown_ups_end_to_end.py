@@ -19,6 +19,7 @@ import os
 import re
 import sys
 import threading
+import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from round_end_to_end import FAILURES, Game, check  # noqa: E402
@@ -167,10 +168,13 @@ def main():
             game.send(cmd="tap", path=confirm["path"])
             game.send(cmd="step", frames=1)
             corner.shot("feedback-sending")
-            for _ in range(300):
-                if Service.received:
+            # The answer arrives in real time while frames are stepped at once: wait (bounded) for
+            # the form to go, then let the outcome popup finish opening.
+            for _ in range(500):
+                if Service.received and corner.find("MultiSlidePopup/Card/Confirm") is None:
                     break
                 game.send(cmd="step", frames=2)
+                time.sleep(0.01)
             corner.step(80)
             corner.shot("feedback-outcome")
             check(len(Service.received) == 1, f"the service received exactly one request ({len(Service.received)})")
