@@ -15,6 +15,7 @@ void Responsive::Apply() {
     portrait_ = screen.height() > screen.width();
     applied_ = true;
     const float referenceWidth = portrait_ ? 1080.0f : 1920.0f;
+    const float referenceHeight = portrait_ ? 1920.0f : 1080.0f;
     for (auto& slot : slots) {
         if (!slot.element) continue;
         const engine::Rect& r = portrait_ ? slot.portrait : slot.landscape;
@@ -26,10 +27,19 @@ void Responsive::Apply() {
             rt->SetSizeDelta({r.width, r.height});
             continue;
         }
-        rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-        rt->SetPivot({0.0f, 1.0f});
-        rt->SetAnchoredPosition({r.x - referenceWidth / 2, -r.y});
         rt->SetSizeDelta({r.width, r.height});
+        // Each element keeps its distance from the nearer edge, as a designer anchors it, so on a
+        // page taller or shorter than the reference (a phone's safe area) the top row stays at the
+        // top and the bottom row at the bottom.
+        if (r.y + r.height / 2 <= referenceHeight / 2) {
+            rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+            rt->SetPivot({0.0f, 1.0f});
+            rt->SetAnchoredPosition({r.x - referenceWidth / 2, -r.y});
+        } else {
+            rt->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+            rt->SetPivot({0.0f, 0.0f});
+            rt->SetAnchoredPosition({r.x - referenceWidth / 2, referenceHeight - r.y - r.height});
+        }
     }
 }
 
@@ -47,18 +57,6 @@ void OrientedGrid::Apply() {
     grid->SetSpacing(c.spacing);
     grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
     grid->SetConstraintCount(c.columns);
-}
-
-void FitGridColumns::Update() {
-    auto grid = gameObject().GetComponent<engine::GridLayoutGroup>();
-    auto rt = gameObject().GetComponent<engine::RectTransform>();
-    if (!grid || !rt || columns < 1) return;
-    float width = rt->rect().width;
-    if (width == lastWidth_) return;
-    lastWidth_ = width;
-    float spacing = grid->spacing().x;
-    float cell = (width - grid->padding().left - grid->padding().right - spacing * (columns - 1)) / columns;
-    grid->SetCellSize({std::max(1.0f, cell), grid->cellSize().y});
 }
 
 }  // namespace app
