@@ -367,10 +367,11 @@ GamemodeSelectionButton* ModeButton(GameObject* group, const engine::Ref<GameMod
 
 // A grid of mode buttons that fills its rectangle's width with `landscape` or `portrait`
 // buttons a row, each `height` high.
-GameObject* ModeGroup(GameObject* page, Responsive* responsive, const std::string& name, int landscape, int portrait,
+GameObject* ModeGroup(GameObject* page, const std::string& name, int landscape, int portrait,
                       float height, Vector2 spacing) {
     GameObject* group = Node(page, name);
-    responsive->Add(Rt(group), {100, 230, 1720, 800}, {60, 230, 960, 1620});
+    // All the page under the title: the buttons sit in the middle of whatever room it leaves.
+    Stretch(group, {0, 0}, {1, 1}, 80, 50, 80, 230);
     auto grid = group->AddComponent<GridFlex>();
     grid->SetChildAlignment(TextAnchor::MiddleCenter);
     grid->SetSpacing(spacing);
@@ -383,13 +384,12 @@ void BuildGamemode(engine::World& world) {
     ContentLibrary& content = Content(world);
     ChooserPage p = MakeChooserPage(world, "backgrounds/level3", "", &MenuButton::LoadAppModeSelectionScene);
     GameObject* page = p.page;
-    Responsive* responsive = p.responsive;
     engine::Label* title = p.title;
 
     // Each grid has room for ContentLibrary::ModeSlots of its app mode, in both orientations;
     // the buttons are the content's modes in file order.
-    GameObject* topics = ModeGroup(page, responsive, "PlayByTopicSelection", 3, 2, 300, {50, 50});
-    GameObject* levels = ModeGroup(page, responsive, "PlayByLevelSelection", 4, 2, 340, {50, 60});
+    GameObject* topics = ModeGroup(page, "PlayByTopicSelection", 3, 2, 300, {50, 50});
+    GameObject* levels = ModeGroup(page, "PlayByLevelSelection", 4, 2, 340, {50, 60});
     for (const auto& mode : content.GameModesOf(AppMode::PlayByTopic)) ModeButton(topics, mode);
     for (const auto& mode : content.GameModesOf(AppMode::PlayByLevel)) ModeButton(levels, mode);
 
@@ -438,7 +438,8 @@ void BuildRowChooser(engine::World& world) {
     // content around it takes the grid's height.
     engine::ScrollRect* scroll = nullptr;
     GameObject* list = MakeScrollView(page, "Sheets", &scroll);
-    responsive->Add(Rt(&scroll->gameObject()), {100, 280, 1720, 760}, {40, 280, 1000, 1560});
+    // All the page under the hint, so a taller screen shows more rows.
+    Stretch(&scroll->gameObject(), {0, 0}, {1, 1}, 60, 40, 60, 280);
     GameObject* gridNode = Node(list, "Grid");
     Stretch(gridNode, {0, 1}, {1, 1});
     Rt(gridNode)->SetPivot({0.5f, 1});
