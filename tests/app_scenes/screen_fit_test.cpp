@@ -86,14 +86,15 @@ protected:
     int screens = 0;
 };
 
-// Each profile walks every screen: the title, the app modes, both groups of game modes, the
+// Each device profile (phones and tablets both ways up, a laptop, a 4K monitor) walks every screen: the title, the app modes, both groups of game modes, the
 // sheets, a ten-card round with its help and pause menu, a five-card round, the end screen and its
 // review list.
 TEST_F(ScreenFit, EveryScreenOnEveryDeviceKeepsItsControlsSafeApartAndItsTextsInside) {
-    for (const char* device : {"phone-portrait", "tablet-landscape", "laptop"}) {
-        SCOPED_TRACE(device);
+    ASSERT_GE(app::DeviceProfiles().size(), 6u);
+    for (const app::DeviceProfile& device : app::DeviceProfiles()) {
+        SCOPED_TRACE(device.name);
         screens = 0;
-        app::ApplyDeviceProfile(*app::FindDeviceProfile(device), options);
+        app::ApplyDeviceProfile(device, options);
         Launch();
         CheckScreen("title");
         Tap("Canvas/Page/Play");
