@@ -12,9 +12,9 @@ namespace app {
 // Places its elements by a landscape table or a portrait table, following the screen: each
 // rectangle is (x, y, width, height) from the top-left corner of the reference screen
 // (1920 x 1080 or 1080 x 1920), kept centred across when the page is wider, and kept at its
-// distance from the nearer of the top and bottom edges when the page is taller or shorter. A
-// centred element (a dialog) keeps the middle of its parent in both directions and only changes
-// size.
+// distance from the nearer of the top and bottom edges when the page is taller. A page smaller
+// than the reference either way takes the whole layout scaled down to fit. A centred element (a
+// dialog) keeps the middle of its parent in both directions and only changes size.
 //
 // It stays for the screens' free placements (a title, a corner button, a card beside another):
 // the grids and the safe area are the layout components' job, not its.
@@ -43,6 +43,7 @@ protected:
 private:
     bool portrait_ = false;
     bool applied_ = false;
+    engine::Vector2 page_;
 };
 
 // Gives the grid on its object one configuration in landscape and another in portrait, in the

@@ -90,8 +90,12 @@ protected:
 // sheets, a ten-card round with its help and pause menu, a five-card round, the end screen and its
 // review list.
 TEST_F(ScreenFit, EveryScreenOnEveryDeviceKeepsItsControlsSafeApartAndItsTextsInside) {
-    ASSERT_GE(app::DeviceProfiles().size(), 6u);
-    for (const app::DeviceProfile& device : app::DeviceProfiles()) {
+    // And a window exactly the reference size with a safe area inset on every side, smaller than
+    // the reference both ways.
+    std::vector<app::DeviceProfile> devices(app::DeviceProfiles().begin(), app::DeviceProfiles().end());
+    ASSERT_GE(devices.size(), 6u);
+    devices.push_back({"inset-window", 1920, 1080, 160, 60, 160, 60, 96});
+    for (const app::DeviceProfile& device : devices) {
         SCOPED_TRACE(device.name);
         screens = 0;
         app::ApplyDeviceProfile(device, options);
@@ -108,13 +112,13 @@ TEST_F(ScreenFit, EveryScreenOnEveryDeviceKeepsItsControlsSafeApartAndItsTextsIn
         ASSERT_EQ(Scene(), "RowChooser");
         CheckScreen("sheets");
 
-        // The 7 times table: ten cards.
+        // The 1 times table, at the top of the list: twelve facts, ten cards.
         auto sheets = world->FindObjectsOfType<SubGamemodeSelectionButton>();
-        auto seven = std::find_if(sheets.begin(), sheets.end(), [](SubGamemodeSelectionButton* b) {
-            return b->dataSheet && b->dataSheet->groupCode == "TT-07";
+        auto first = std::find_if(sheets.begin(), sheets.end(), [](SubGamemodeSelectionButton* b) {
+            return b->dataSheet && b->dataSheet->groupCode == "TT-01";
         });
-        ASSERT_NE(seven, sheets.end());
-        Tap(&(*seven)->gameObject(), 3);
+        ASSERT_NE(first, sheets.end());
+        Tap(&(*first)->gameObject(), 3);
         ASSERT_EQ(Scene(), "Game Scene");
         CheckScreen("round help");
         Tap("Canvas/InstructionsPanel/Go");
