@@ -365,18 +365,18 @@ GamemodeSelectionButton* ModeButton(GameObject* group, const engine::Ref<GameMod
     return selection;
 }
 
-// A grid of mode buttons that fills its rectangle's width with `landscape` or `portrait`
-// buttons a row, each `height` high.
-GameObject* ModeGroup(GameObject* page, const std::string& name, int landscape, int portrait,
-                      float height, Vector2 spacing) {
+// A grid of mode buttons that fills its rectangle's width, with its own rows for each
+// orientation.
+GameObject* ModeGroup(GameObject* page, const std::string& name, FlexOrientationSettings landscape,
+                      FlexOrientationSettings portrait, Vector2 spacing) {
     GameObject* group = Node(page, name);
     // All the page under the title: the buttons sit in the middle of whatever room it leaves.
     Stretch(group, {0, 0}, {1, 1}, 80, 50, 80, 230);
     auto grid = group->AddComponent<GridFlex>();
     grid->SetChildAlignment(TextAnchor::MiddleCenter);
     grid->SetSpacing(spacing);
-    grid->Landscape = {GridFlex::FlexBehaviour::UseFixedHeight, landscape, height};
-    grid->Portrait = {GridFlex::FlexBehaviour::UseFixedHeight, portrait, height};
+    grid->Landscape = landscape;
+    grid->Portrait = portrait;
     return group;
 }
 
@@ -388,8 +388,13 @@ void BuildGamemode(engine::World& world) {
 
     // Each grid has room for ContentLibrary::ModeSlots of its app mode, in both orientations;
     // the buttons are the content's modes in file order.
-    GameObject* topics = ModeGroup(page, "PlayByTopicSelection", 3, 2, 300, {50, 50});
-    GameObject* levels = ModeGroup(page, "PlayByLevelSelection", 4, 2, 340, {50, 60});
+    // Two rows of topics share the height of a wide page, which a short window or a phone's
+    // safe area leaves low; a tall page has room for three rows of a fixed height.
+    using Flex = GridFlex::FlexBehaviour;
+    GameObject* topics = ModeGroup(page, "PlayByTopicSelection", {Flex::FitToContainerHeight, 3, 0},
+                                   {Flex::UseFixedHeight, 2, 300}, {50, 50});
+    GameObject* levels = ModeGroup(page, "PlayByLevelSelection", {Flex::UseFixedHeight, 4, 340},
+                                   {Flex::UseFixedHeight, 2, 340}, {50, 60});
     for (const auto& mode : content.GameModesOf(AppMode::PlayByTopic)) ModeButton(topics, mode);
     for (const auto& mode : content.GameModesOf(AppMode::PlayByLevel)) ModeButton(levels, mode);
 

@@ -57,8 +57,22 @@ protected:
         return hit && (hit == &go || IsAncestor(go, *hit));
     }
 
-    // The checks on whatever the world shows now.
+    // The checks on whatever the world shows now, then again two frames after the window turns
+    // from wide to tall (or the other way) and two frames after it turns back: every screen
+    // re-lays itself that soon.
     void CheckScreen(const std::string& screen) {
+        Check(screen);
+        engine::Screen& shape = world->screen();
+        const int width = shape.width(), height = shape.height();
+        shape.SetSize(height, width);
+        Step(2);
+        Check(screen + ", turned");
+        shape.SetSize(width, height);
+        Step(2);
+        Check(screen + ", turned back");
+        ++screens;
+    }
+    void Check(const std::string& screen) {
         SCOPED_TRACE(screen);
         const engine::Rect safe = world->screen().safeArea();
         std::vector<engine::GameObject*> buttons;
@@ -81,7 +95,6 @@ protected:
             if (label->text().empty()) continue;
             EXPECT_TRUE(label->fits()) << label->gameObject().Path() << ": " << label->text();
         }
-        ++screens;
     }
     int screens = 0;
 };
