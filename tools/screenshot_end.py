@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Plays part of a timed round on the real binary, then shoots the end screen and its review list.
 
-Usage: tools/screenshot_end.py FACTSPRINT WIDTHxHEIGHT OUT_PREFIX [LANGUAGE]
+Usage: tools/screenshot_end.py FACTSPRINT WIDTHxHEIGHT|DEVICE OUT_PREFIX [LANGUAGE]
 
 Answers eight prompts (two of them wrongly first) on the 7 times table, lets the clock run out,
 and writes OUT_PREFIX-end.png and OUT_PREFIX-review.png.
 """
 
 import os
+import re
 import sys
 import tempfile
 
@@ -24,7 +25,8 @@ def main():
         if language:
             with open(os.path.join(profile, "prefs.json"), "w", encoding="utf-8") as f:
                 f.write('{"CurrentLanguageKey": "%s"}\n' % language)
-        game = Game([game_path, "--headless", "--automation", "--seed", "7", "--size", size,
+        screen = ["--size", size] if re.fullmatch(r"\d+x\d+", size) else ["--device", size]
+        game = Game([game_path, "--headless", "--automation", "--seed", "7", *screen,
                      "--profile", profile, "--sheet", "TT-07"])
         game.send(cmd="step", frames=10)
         game.send(cmd="key", key="Enter")

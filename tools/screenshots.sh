@@ -2,27 +2,72 @@
 # Renders the screenshots kept under docs/ by driving the real game through its automation mode:
 # every menu screen in English and German, a five-card and a ten-card round, the end screen and
 # its review list, the grown-ups' corner, each in landscape and portrait.
-# Usage: tools/screenshots.sh [path/to/factsprint]   (default: build/release/factsprint)
+# Then every screen in English on a phone held upright (a notch, rounded corners) and on a tablet
+# on its side, as their device profiles present them.
+# Usage: tools/screenshots.sh [path/to/factsprint [devices]]   (default: build/release/factsprint;
+#        "devices" renders the device shots only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/release/factsprint}
+only=${2:-all}
 out=docs/screenshots
 mkdir -p "$out"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-run() {  # size language commands...
+# The screen a run looks like: a window size (WIDTHxHEIGHT) or a device profile's name.
+screen_flags() {
+    if [[ $1 =~ ^[0-9]+x[0-9]+$ ]]; then echo "--size $1"; else echo "--device $1"; fi
+}
+
+run() {  # size-or-device language commands...
     local size=$1 language=$2
     shift 2
     local profile
     profile=$(mktemp -d)
     printf '{"CurrentLanguageKey": "%s"}\n' "$language" > "$profile/prefs.json"
+    # shellcheck disable=SC2046
     { printf '%s\n' "$@"; echo '{"cmd":"quit"}'; } |
-        "$game" --headless --automation --seed 7 --size "$size" --profile "$profile" |
+        "$game" --headless --automation --seed 7 $(screen_flags "$size") --profile "$profile" |
         grep '"ok":false' >&2 || true
     rm -rf "$profile"
 }
 
 shot() { echo "{\"cmd\":\"screenshot\",\"path\":\"$out/$1.png\"}"; }
+
+# Rounds: the 7 times table has twelve facts (ten cards), the doubles to 10 five.
+round() {  # size-or-device sheet name [language]
+    local size=$1 sheet=$2
+    local profile
+    profile=$(mktemp -d)
+    [ -n "${LANGUAGE:-}" ] && printf '{"CurrentLanguageKey": "%s"}\n' "$LANGUAGE" > "$profile/prefs.json"
+    # shellcheck disable=SC2046
+    { printf '%s\n' "${@:4}"; echo '{"cmd":"quit"}'; } |
+        "$game" --headless --automation --seed 7 $(screen_flags "$size") --profile "$profile" --sheet "$sheet" |
+        grep '"ok":false' >&2 || true
+    rm -rf "$profile"
+}
+
+for device in phone-portrait tablet-landscape; do
+    run "$device" English \
+        '{"cmd":"step","frames":30}' "$(shot "$device-title")" \
+        '{"cmd":"tap","path":"Canvas/Page/Play"}' '{"cmd":"step","frames":10}' "$(shot "$device-appmode")" \
+        '{"cmd":"tap","path":"Canvas/Page/PlayByTopic"}' '{"cmd":"step","frames":10}' "$(shot "$device-topics")" \
+        '{"cmd":"tap","path":"Canvas/Page/PlayByTopicSelection/Times_Tables"}' '{"cmd":"step","frames":10}' \
+        "$(shot "$device-sheets")" \
+        '{"cmd":"key","key":"Escape"}' '{"cmd":"key","key":"Escape"}' \
+        '{"cmd":"tap","path":"Canvas/Page/PlayByLevel"}' '{"cmd":"step","frames":10}' "$(shot "$device-levels")"
+    round "$device" TT-07 ten \
+        '{"cmd":"step","frames":10}' "$(shot "$device-round-help")" \
+        '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' '{"cmd":"key","key":"3"}' '{"cmd":"step","frames":3}' \
+        "$(shot "$device-round-ten")" \
+        '{"cmd":"key","key":"Escape"}' '{"cmd":"step","frames":3}' "$(shot "$device-round-paused")"
+    round "$device" DB-01 five \
+        '{"cmd":"step","frames":10}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
+        '{"cmd":"key","key":"1"}' '{"cmd":"step","frames":3}' "$(shot "$device-round-five")"
+    python3 tools/screenshot_end.py "$game" "$device" "$out/$device"
+    mv "$out/$device-review.png" "$out/$device-end-review.png"
+done
+[ "$only" = devices ] && { echo "device screenshots written to $out"; exit 0; }
 
 for size in 1920x1080 1080x1920; do
     orientation=landscape
@@ -43,17 +88,7 @@ for size in 1920x1080 1080x1920; do
             '{"cmd":"key","key":"Escape"}' '{"cmd":"key","key":"Escape"}' \
             '{"cmd":"tap","path":"Canvas/Page/PlayByLevel"}' '{"cmd":"step","frames":10}' "$(shot "levels-$tag-$orientation")"
     done
-    # Rounds: the 7 times table has twelve facts (ten cards), the doubles to 10 five.
-    round() {  # sheet name [language]
-        local profile
-        profile=$(mktemp -d)
-        [ -n "${LANGUAGE:-}" ] && printf '{"CurrentLanguageKey": "%s"}\n' "$LANGUAGE" > "$profile/prefs.json"
-        { printf '%s\n' "${@:3}"; echo '{"cmd":"quit"}'; } |
-            "$game" --headless --automation --seed 7 --size "$size" --profile "$profile" --sheet "$1" |
-            grep '"ok":false' >&2 || true
-        rm -rf "$profile"
-    }
-    round TT-07 ten \
+    round "$size" TT-07 ten \
         '{"cmd":"step","frames":10}' "$(shot "round-help-$orientation")" \
         '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' '{"cmd":"key","key":"3"}' '{"cmd":"step","frames":3}' \
         "$(shot "round-ten-$orientation")" \
@@ -63,13 +98,13 @@ for size in 1920x1080 1080x1920; do
     mv "$out/end-$orientation-end.png" "$out/end-$orientation.png"
     mv "$out/end-$orientation-review.png" "$out/end-review-$orientation.png"
     # The pause menu and the end screen in German too: their buttons are the longest there.
-    LANGUAGE=Deutsch round TT-07 ten \
+    LANGUAGE=Deutsch round "$size" TT-07 ten \
         '{"cmd":"step","frames":10}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
         '{"cmd":"key","key":"Escape"}' '{"cmd":"step","frames":3}' "$(shot "round-paused-de-$orientation")"
     python3 tools/screenshot_end.py "$game" "$size" "$out/end-de-$orientation" Deutsch
     mv "$out/end-de-$orientation-end.png" "$out/end-de-$orientation.png"
     rm -f "$out/end-de-$orientation-review.png"
-    round DB-01 five \
+    round "$size" DB-01 five \
         '{"cmd":"step","frames":10}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
         '{"cmd":"key","key":"1"}' '{"cmd":"step","frames":3}' "$(shot "round-five-$orientation")"
     # The grown-ups' corner, against a feedback service on this machine: the lock, the menu, the

@@ -4,6 +4,7 @@
 #include "app/content/ContentLibrary.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "game/core/SceneFlow.h"
+#include "game/layout/SafeArea.h"
 #include "game/localization/LocalizedTextLabel.h"
 
 namespace app {
@@ -24,6 +25,19 @@ Screen MakeScreen(engine::World& world, const std::string& sprite, ui::Color col
         s.background->gameObject().AddComponent<PreserveAspectImageCorrection>();
     }
     return s;
+}
+
+void KeepInSafeArea(ui::GameObject* go) {
+    auto safe = go->AddComponent<VantreStandardClasses::SafeArea>();
+    safe->ConformX = true;
+    safe->ConformY = true;
+}
+
+ui::GameObject* SafePage(ui::GameObject* canvas, const std::string& name) {
+    ui::GameObject* page = ui::Node(canvas, name);
+    ui::Stretch(page);
+    KeepInSafeArea(page);
+    return page;
 }
 
 void ClickThroughSfx(engine::Button* button) {

@@ -21,6 +21,13 @@ struct Screen {
 // `sprite` is the background picture; empty for a plain colour.
 Screen MakeScreen(engine::World& world, const std::string& sprite, ui::Color colour = ui::palette::Sky);
 
+// Keeps an element whose parent fills the screen (a canvas's child) inside the safe area on
+// both axes, its offsets staying insets from it, so nothing on it sits under a notch or a
+// rounded corner.
+void KeepInSafeArea(ui::GameObject* go);
+// A screen's root panel: the whole safe area of the canvas.
+ui::GameObject* SafePage(ui::GameObject* canvas, const std::string& name = "Page");
+
 // The button clicks through the persistent SFXManager, as every menu button does.
 void ClickThroughSfx(engine::Button* button);
 

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/content/ContentLibrary.h"
+#include "app/scenes/Common.h"
 #include "app/scenes/PopupTemplates.h"
 #include "app/scenes/Responsive.h"
 #include "app/scenes/Scenes.h"
@@ -92,8 +93,7 @@ void BuildGallery(engine::World& world) {
     strip->raycastTarget = false;
     stripNode->AddComponent<StripScroller>()->strip = strip;
 
-    GameObject* page = Node(canvas, "Page");
-    Stretch(page);
+    GameObject* page = SafePage(canvas);
     auto responsive = page->AddComponent<Responsive>();
 
     engine::Label* title = Text(page, "Title", "Fact Sprint: widget gallery", 72, palette::Paper, TextAnchor::MiddleLeft);

@@ -17,6 +17,9 @@
 #include "engine/ui/LayoutElement.h"
 #include "game/core/SceneFlow.h"
 #include "game/core/UseData.h"
+#include "game/layout/EnvelopeChildren.h"
+#include "game/layout/GridFlex.h"
+#include "game/layout/GridScaler.h"
 #include "game/localization/LanguageDropDownButton.h"
 #include "game/localization/LanguageDropDownPanel.h"
 #include "game/menus/AppModeSelectionButton.h"
@@ -217,8 +220,7 @@ void SettingsPanel(ContentLibrary& content, GameObject* canvas, SettingsPanelCon
 void BuildTitle(engine::World& world) {
     ContentLibrary& content = Content(world);
     Screen screen = MakeScreen(world, "backgrounds/level1");
-    GameObject* page = Node(screen.canvas, "Page");
-    Stretch(page);
+    GameObject* page = SafePage(screen.canvas);
     auto responsive = page->AddComponent<Responsive>();
     MenuButton* menu = Menu(world);
 
@@ -290,8 +292,7 @@ ChooserPage MakeChooserPage(engine::World& world, const std::string& background,
                             void (MenuButton::*back)()) {
     ChooserPage p;
     p.screen = MakeScreen(world, background);
-    p.page = Node(p.screen.canvas, "Page");
-    Stretch(p.page);
+    p.page = SafePage(p.screen.canvas);
     p.responsive = p.page->AddComponent<Responsive>();
     engine::Ref<MenuButton> mb(Menu(world));
     p.title = Title(p.responsive, p.page, titleKey);
@@ -364,15 +365,18 @@ GamemodeSelectionButton* ModeButton(GameObject* group, const engine::Ref<GameMod
     return selection;
 }
 
-GameObject* ModeGroup(GameObject* page, Responsive* responsive, const std::string& name, OrientedGrid::Config landscape,
-                      OrientedGrid::Config portrait) {
+// A grid of mode buttons that fills its rectangle's width, with its own rows for each
+// orientation.
+GameObject* ModeGroup(GameObject* page, const std::string& name, FlexOrientationSettings landscape,
+                      FlexOrientationSettings portrait, Vector2 spacing) {
     GameObject* group = Node(page, name);
-    responsive->Add(Rt(group), {100, 230, 1720, 800}, {60, 230, 960, 1620});
-    auto grid = group->AddComponent<engine::GridLayoutGroup>();
+    // All the page under the title: the buttons sit in the middle of whatever room it leaves.
+    Stretch(group, {0, 0}, {1, 1}, 80, 50, 80, 230);
+    auto grid = group->AddComponent<GridFlex>();
     grid->SetChildAlignment(TextAnchor::MiddleCenter);
-    auto oriented = group->AddComponent<OrientedGrid>();
-    oriented->landscape = landscape;
-    oriented->portrait = portrait;
+    grid->SetSpacing(spacing);
+    grid->Landscape = landscape;
+    grid->Portrait = portrait;
     return group;
 }
 
@@ -380,13 +384,17 @@ void BuildGamemode(engine::World& world) {
     ContentLibrary& content = Content(world);
     ChooserPage p = MakeChooserPage(world, "backgrounds/level3", "", &MenuButton::LoadAppModeSelectionScene);
     GameObject* page = p.page;
-    Responsive* responsive = p.responsive;
     engine::Label* title = p.title;
 
     // Each grid has room for ContentLibrary::ModeSlots of its app mode, in both orientations;
     // the buttons are the content's modes in file order.
-    GameObject* topics = ModeGroup(page, responsive, "PlayByTopicSelection", {{520, 300}, {50, 50}, 3}, {{440, 300}, {40, 50}, 2});
-    GameObject* levels = ModeGroup(page, responsive, "PlayByLevelSelection", {{640, 300}, {60, 60}, 2}, {{440, 420}, {40, 60}, 2});
+    // Two rows of topics share the height of a wide page, which a short window or a phone's
+    // safe area leaves low; a tall page has room for three rows of a fixed height.
+    using Flex = GridFlex::FlexBehaviour;
+    GameObject* topics = ModeGroup(page, "PlayByTopicSelection", {Flex::FitToContainerHeight, 3, 0},
+                                   {Flex::UseFixedHeight, 2, 300}, {50, 50});
+    GameObject* levels = ModeGroup(page, "PlayByLevelSelection", {Flex::UseFixedHeight, 4, 340},
+                                   {Flex::UseFixedHeight, 2, 340}, {50, 60});
     for (const auto& mode : content.GameModesOf(AppMode::PlayByTopic)) ModeButton(topics, mode);
     for (const auto& mode : content.GameModesOf(AppMode::PlayByLevel)) ModeButton(levels, mode);
 
@@ -406,13 +414,13 @@ SubGamemodeSelectionButton* MakeSheetButton(engine::World&, GameObject* parent) 
     auto border = go->GetComponent<engine::Image>();
     engine::Image* face = Panel(go, "Face", palette::Paper, 30);
     face->raycastTarget = false;
-    Stretch(&face->gameObject(), {0, 0}, {1, 1}, 12, 70, 12, 12);
+    Stretch(&face->gameObject(), {0, 0}, {1, 1}, 12, 58, 12, 12);
     engine::Label* title = Text(&face->gameObject(), "Title", "", 52, palette::Ink);
     title->SetBold(true);
     Stretch(&title->gameObject(), {0, 0}, {1, 1}, 18, 8, 18, 8);
-    engine::Label* code = Text(go, "Code", "", 40, palette::Paper);
+    engine::Label* code = Text(go, "Code", "", 38, palette::Paper);
     code->SetBold(true);
-    Stretch(&code->gameObject(), {0, 0}, {1, 0}, 12, 8, 12, -64);
+    Stretch(&code->gameObject(), {0, 0}, {1, 0}, 12, 6, 12, -54);
     auto sheet = go->AddComponent<SubGamemodeSelectionButton>();
     sheet->subGameTitle = title;
     sheet->subGameCode = code;
@@ -431,17 +439,23 @@ void BuildRowChooser(engine::World& world) {
     engine::Label* hint = Localized(page, "Hint", "rowchooser.hint", 56, palette::Ink);
     responsive->Add(Rt(&hint->gameObject()), {200, 180, 1520, 80}, {60, 180, 960, 80});
 
+    // The sheet buttons stand two to a row in a grid that grows with its rows; the scroll
+    // content around it takes the grid's height.
     engine::ScrollRect* scroll = nullptr;
-    GameObject* list = MakeScrollList(page, "Sheets", 0, &scroll);
-    responsive->Add(Rt(&scroll->gameObject()), {100, 280, 1720, 760}, {40, 280, 1000, 1560});
-    // The list is one grid of sheet buttons that grows with its rows.
-    list->GetComponent<engine::VerticalLayoutGroup>()->SetEnabled(false);
-    auto grid = list->AddComponent<engine::GridLayoutGroup>();
-    grid->SetChildAlignment(TextAnchor::UpperCenter);
+    GameObject* list = MakeScrollView(page, "Sheets", &scroll);
+    // All the page under the hint, so a taller screen shows more rows.
+    Stretch(&scroll->gameObject(), {0, 0}, {1, 1}, 60, 40, 60, 280);
+    GameObject* gridNode = Node(list, "Grid");
+    Stretch(gridNode, {0, 1}, {1, 1});
+    Rt(gridNode)->SetPivot({0.5f, 1});
+    auto grid = gridNode->AddComponent<GridScaler>();
     grid->SetPadding({10, 10, 20, 20});
-    auto oriented = list->AddComponent<OrientedGrid>();
-    oriented->landscape = {{400, 230}, {30, 30}, 4};
-    oriented->portrait = {{460, 230}, {30, 30}, 2};
+    grid->SetConstraint(GridScaler::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(2);
+    // Low enough that four rows show in a landscape view: the first sheets need no scrolling.
+    grid->SetCellSize({400, 170});
+    grid->SetSpacing({30, 20});
+    list->AddComponent<EnvelopeChildren>()->gridScalerInChild = grid;
 
     GameObject* code = Node(page, "GameCode");
     engine::Label* codeLabel = Text(code, "Label", "", 40, palette::Muted, TextAnchor::MiddleRight);

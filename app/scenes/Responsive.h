@@ -11,8 +11,13 @@ namespace app {
 
 // Places its elements by a landscape table or a portrait table, following the screen: each
 // rectangle is (x, y, width, height) from the top-left corner of the reference screen
-// (1920 x 1080 or 1080 x 1920), kept centred when the canvas is wider or taller. A centred
-// element (a dialog) keeps the middle of its parent in both directions and only changes size.
+// (1920 x 1080 or 1080 x 1920), kept centred across when the page is wider, and kept at its
+// distance from the nearer of the top and bottom edges when the page is taller. A page smaller
+// than the reference either way takes the whole layout scaled down to fit. A centred element (a
+// dialog) keeps the middle of its parent in both directions and only changes size.
+//
+// It stays for the screens' free placements (a title, a corner button, a card beside another):
+// the grids and the safe area are the layout components' job, not its.
 class Responsive : public engine::Component {
 public:
     struct Slot {
@@ -38,21 +43,14 @@ protected:
 private:
     bool portrait_ = false;
     bool applied_ = false;
+    engine::Vector2 page_;
 };
 
-// Sizes the cells of the grid on its object so that `columns` of them fill its width.
-class FitGridColumns : public engine::Component {
-public:
-    int columns = 2;
-
-protected:
-    void Update() override;
-
-private:
-    float lastWidth_ = -1.0f;
-};
-
-// Gives the grid on its object one configuration in landscape and another in portrait.
+// Gives the grid on its object one configuration in landscape and another in portrait, in the
+// frame the screen turns.
+//
+// It stays where no orientation manager may run, which the orientation switcher needs: popup
+// templates built on their own and the widget gallery.
 class OrientedGrid : public engine::Component {
 public:
     struct Config {

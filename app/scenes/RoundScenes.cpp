@@ -23,6 +23,7 @@
 #include "game/core/SceneFlow.h"
 #include "game/core/UseData.h"
 #include "game/feedback/VantreFeedbackManager.h"
+#include "game/layout/GridLayoutGroupOrientationSwitcher.h"
 #include "game/layout/ScreenOrientationManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/RoundRecorder.h"
@@ -172,14 +173,31 @@ DataHandler* MakeCard(GameObject* panel, int index, Target* target, AddScore* sc
     return card;
 }
 
+// One arrangement of a card grid: a fixed cell size and a fixed number of columns.
+GridLayoutConfig CardGrid(engine::Vector2Int cellSize, engine::Vector2Int spacing, int columns) {
+    GridLayoutConfig config;
+    config.cellSize = cellSize;
+    config.spacing = spacing;
+    config.childAlignment = TextAnchor::MiddleCenter;
+    config.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    config.constraintCount = columns;
+    return config;
+}
+
 GameObject* CardPanel(GameObject* parent, const std::string& name, int cards, Target* target, AddScore* score,
-                      OrientedGrid::Config landscape, OrientedGrid::Config portrait) {
+                      const GridLayoutConfig& landscape, const GridLayoutConfig& portrait) {
     GameObject* panel = Node(parent, name);
     auto grid = panel->AddComponent<engine::GridLayoutGroup>();
-    grid->SetChildAlignment(TextAnchor::MiddleCenter);
-    auto oriented = panel->AddComponent<OrientedGrid>();
-    oriented->landscape = landscape;
-    oriented->portrait = portrait;
+    auto switcher = panel->AddComponent<GridLayoutGroupOrientationSwitcher>();
+    switcher->gridToModify = grid;
+    switcher->landscapeConfig = landscape;
+    switcher->portraitConfig = portrait;
+    // The switcher applies one frame after the panel is shown; the round's first frame must
+    // already show the cards where the player will tap them.
+    auto manager = VantreScreenOrientationManager::ScreenOrientationManager::Instance();
+    const bool upright = manager && (manager->Orientation() == engine::ScreenOrientation::Portrait ||
+                                     manager->Orientation() == engine::ScreenOrientation::PortraitUpsideDown);
+    switcher->ApplyGridConfig(upright ? portrait : landscape);
     for (int i = 0; i < cards; ++i) MakeCard(panel, i, target, score);
     panel->SetActive(false);  // the round shows one of the two panels
     return panel;
@@ -264,8 +282,7 @@ void BuildGameScene(engine::World& world) {
     bubbles->uvRect = {0, 0, 3.75f, 2.1f};
     bubbles->raycastTarget = false;
 
-    GameObject* hud = Node(canvas, "Round");
-    Stretch(hud);
+    GameObject* hud = SafePage(canvas, "Round");
     auto responsive = hud->AddComponent<Responsive>();
 
     GameObject* controller = world.CreateObject("Round Controller");
@@ -325,9 +342,13 @@ void BuildGameScene(engine::World& world) {
 
     // The answer cards.
     auto score = hud->AddComponent<AddScore>();
-    GameObject* five = CardPanel(hud, "FiveCards", 5, target, score, {{280, 300}, {36, 36}, 5}, {{420, 250}, {40, 40}, 2});
+    // One row of five or two rows of five on a wide screen; two columns upright, where five
+    // across would make the cards narrower than a finger's target.
+    GameObject* five = CardPanel(hud, "FiveCards", 5, target, score, CardGrid({280, 300}, {36, 36}, 5),
+                                 CardGrid({420, 250}, {40, 40}, 2));
     responsive->Add(Rt(five), {100, 400, 1720, 620}, {60, 780, 960, 1080});
-    GameObject* ten = CardPanel(hud, "TenCards", 10, target, score, {{270, 260}, {30, 30}, 5}, {{440, 180}, {30, 26}, 2});
+    GameObject* ten = CardPanel(hud, "TenCards", 10, target, score, CardGrid({270, 260}, {30, 30}, 5),
+                                CardGrid({440, 180}, {30, 26}, 2));
     responsive->Add(Rt(ten), {100, 390, 1720, 660}, {60, 760, 960, 1120});
     target->fiveButtonPanel = five;
     target->tenButtonPanel = ten;
@@ -369,8 +390,7 @@ void BuildGameScene(engine::World& world) {
     Stretch(&backdrop->gameObject());
     panelManager->BackgroundPanel = &backdrop->gameObject();
 
-    GameObject* pauseHolder = Node(canvas, "PauseControl");
-    Stretch(pauseHolder);
+    GameObject* pauseHolder = SafePage(canvas, "PauseControl");
     auto pauseResponsive = pauseHolder->AddComponent<Responsive>();
     engine::Button* pause = IconButton(pauseHolder, "Pause", palette::Sun, "", 130);
     pauseResponsive->Add(Rt(&pause->gameObject()), {1760, 40, 130, 130}, {920, 50, 130, 130});
@@ -450,8 +470,7 @@ ResultsButton* MakeResultRow(engine::World&, GameObject* parent) {
 void BuildEndScene(engine::World& world) {
     Screen screen = MakeScreen(world, "backgrounds/times_tables");
     GameObject* canvas = screen.canvas;
-    GameObject* page = Node(canvas, "Page");
-    Stretch(page);
+    GameObject* page = SafePage(canvas);
     auto responsive = page->AddComponent<Responsive>();
 
     auto end = page->AddComponent<EndGame>();
@@ -506,6 +525,8 @@ void BuildEndScene(engine::World& world) {
     Stretch(&dim->gameObject());
     engine::Image* sheet = Panel(panel, "Sheet", palette::Paper, 56, 30);
     Stretch(&sheet->gameObject(), {0, 0}, {1, 1}, 80, 60, 80, 60);
+    // The dim covers the whole screen; the sheet and its close button keep off the notch.
+    KeepInSafeArea(&sheet->gameObject());
     engine::Label* listTitle = Localized(&sheet->gameObject(), "Title", "results.title", 72, palette::Sky, TextAnchor::MiddleLeft);
     listTitle->SetBold(true);
     Stretch(&listTitle->gameObject(), {0, 1}, {1, 1}, 60, -140, 260, 30);

@@ -165,7 +165,7 @@ engine::InputField* MakeInputField(GameObject* parent, const std::string& name, 
     return field;
 }
 
-GameObject* MakeScrollList(GameObject* parent, const std::string& name, float spacing, engine::ScrollRect** scroll) {
+GameObject* MakeScrollView(GameObject* parent, const std::string& name, engine::ScrollRect** scroll) {
     GameObject* go = Node(parent, name);
     auto rect = go->AddComponent<engine::ScrollRect>();
     // The view catches drags and the wheel over the gaps between rows.
@@ -180,6 +180,16 @@ GameObject* MakeScrollList(GameObject* parent, const std::string& name, float sp
     crt->SetPivot({0.5f, 1});
     crt->SetAnchoredPosition({0, 0});
     crt->SetSizeDelta({0, 0});
+    rect->content = crt;
+    rect->viewport = Rt(viewport);
+    rect->vertical = true;
+    rect->horizontal = false;
+    if (scroll) *scroll = rect;
+    return content;
+}
+
+GameObject* MakeScrollList(GameObject* parent, const std::string& name, float spacing, engine::ScrollRect** scroll) {
+    GameObject* content = MakeScrollView(parent, name, scroll);
     auto list = content->AddComponent<engine::VerticalLayoutGroup>();
     list->SetSpacing(spacing);
     list->SetChildControlWidth(true);
@@ -188,11 +198,6 @@ GameObject* MakeScrollList(GameObject* parent, const std::string& name, float sp
     list->SetChildForceExpandHeight(false);
     auto fitter = content->AddComponent<engine::ContentSizeFitter>();
     fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-    rect->content = crt;
-    rect->viewport = Rt(viewport);
-    rect->vertical = true;
-    rect->horizontal = false;
-    if (scroll) *scroll = rect;
     return content;
 }
 

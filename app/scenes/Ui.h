@@ -79,7 +79,10 @@ engine::Toggle* MakeToggle(GameObject* parent, const std::string& name, Color fa
 // A text field in the app's colours: a placeholder shown while it is empty, text at fontSize.
 engine::InputField* MakeInputField(GameObject* parent, const std::string& name, const std::string& placeholder,
                                    engine::LineType type = engine::LineType::SingleLine, float fontSize = 36);
-// A vertical scroll view: returns the content element (a vertical list that fits its children).
+// A vertical scroll view: returns its content element, stretched across the top of the view,
+// for the caller to lay out and size.
+GameObject* MakeScrollView(GameObject* parent, const std::string& name, engine::ScrollRect** scroll = nullptr);
+// A vertical scroll view whose content is a vertical list that fits its children.
 GameObject* MakeScrollList(GameObject* parent, const std::string& name, float spacing, engine::ScrollRect** scroll = nullptr);
 
 // Plays a clip as a one-shot on every click of the button.

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Label.h"
 #include "game/menus/GameVarChooser.h"
 #include "game/menus/SubGamemodeSelectionButton.h"
@@ -15,7 +15,8 @@
 class SpawnSelectionButtons : public engine::Component {
 public:
     engine::Ref<engine::Label> GamemodeTitle;
-    engine::Ref<engine::GridLayoutGroup> selectionButtonsParent;
+    // Any layout group: the toolkit's grid, or a grid that stretches its cells.
+    engine::Ref<engine::LayoutGroup> selectionButtonsParent;
     engine::Prefab<SubGamemodeSelectionButton> selectionButtonTemplate;
     engine::Ref<GameVarChooser> chooser;
 
