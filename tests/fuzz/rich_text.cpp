@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < spans.size(); ++i) {
         FUZZ_CHECK(!spans[i].text.empty());
         if (i > 0) FUZZ_CHECK(!(spans[i].style == spans[i - 1].style));
-        FUZZ_CHECK(spans[i].style.size >= 0.0f);
+        FUZZ_CHECK(spans[i].style.size >= 0.0f && spans[i].style.size <= engine::RichText::maxSize);
         joined += spans[i].text;
     }
     markup = text.size() - joined.size();
