@@ -206,6 +206,10 @@ void ParseSequence(const json& layerJson, const std::string& path, const PitchRu
                 bad("the length after / must be a positive number");
             body = body.substr(0, slash);
         }
+        // The note is rendered whole before the clip's length cuts it, so it is bounded like a
+        // note's "duration": a longer one would ask for samples without end.
+        if (t.length * unit > kMaxLengthSeconds)
+            bad(fmt::format("a note is at most {} seconds long", kMaxLengthSeconds));
         if (body == "r" || body == "-") {
             t.rest = true;
         } else if (body == "x") {

@@ -73,7 +73,8 @@ bool ParseTag(std::string_view inside, Token& token) {
     float size = 0.0f;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
     token.size = size;
-    return error == std::errc() && end == value.data() + value.size() && size > 0.0f;
+    // from_chars reads "inf" too, and a size past any font reaches layout as infinity.
+    return error == std::errc() && end == value.data() + value.size() && size > 0.0f && size <= RichText::maxSize;
 }
 
 void Tokenize(std::string_view text, std::vector<Token>& tokens) {

@@ -24,11 +24,13 @@ struct TextSpan {
 };
 
 // Markup inside a label's text: <color=NAME>, <color=#RRGGBB>, <color=#RRGGBBAA>, <b>, <i> and
-// <size=N>, each closed by its own </tag>, nested in any depth. Tag names are case-insensitive and
+// <size=N> (N from above 0 to maxSize pixels), each closed by its own </tag>, nested in any depth. Tag names are case-insensitive and
 // a value may be quoted. A tag that is unknown, malformed, unclosed or closed out of order is not
 // markup: it stays in the text as typed.
 class RichText {
 public:
+    // Beyond the largest font size the renderer opens.
+    static constexpr float maxSize = 2048.0f;
     // Replaces `out` with the spans of `text`, adjacent spans of one style merged. An empty text
     // gives no span.
     static void Parse(std::string_view text, std::vector<TextSpan>& out);

@@ -117,6 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescription{R"({"loop": true, "notes": [{"pitch": "C4", "duration": 1}]})", "/length", "needs a length"},
         BadDescription{R"({"layers": [{"sequence": "C4 E4 Q9/2"}]})", "/layers/0/sequence", "note 3 \"Q9/2\""},
         BadDescription{R"({"sequence": "C4/0 E4"})", "/sequence", "positive"},
+        // A note longer than any clip, cut by "length": once a cast past size_t's range, and
+        // gigabytes of samples rendered before the cut.
+        BadDescription{R"({"length": 1, "sequence": "C4/1e300"})", "/sequence", "at most 60 seconds"},
+        BadDescription{R"({"tempo": 20, "length": 1, "step": 480, "gate": 1, "sequence": "C4"})", "/sequence",
+                       "note 1 \"C4\": a note is at most 60 seconds long"},
         BadDescription{R"({"wave": "sine", "sequence": "x x"})", "/sequence", "noise hit"},
         BadDescription{R"({"duty": 0.3, "sequence": "C4"})", "/duty", "square"},
         BadDescription{R"({"wave": "noise"})", "", "needs \"notes\" or a \"sequence\""},

@@ -80,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"crossed_close_kept", "<b><i>x</b></i>", {{"<b>", false, false}, {"x</b>", false, true}}},
         Case{"comparison_signs", "3 < 4 > 2", {{"3 < 4 > 2"}}},
         Case{"bold_with_value_kept", "<b=1>x</b>", {{"<b=1>x</b>"}}},
-        Case{"size_not_a_number_kept", "<size=big>x</size>", {{"<size=big>x</size>"}}}),
+        Case{"size_not_a_number_kept", "<size=big>x</size>", {{"<size=big>x</size>"}}},
+        Case{"size_infinite_kept", "<size=inf>x</size>", {{"<size=inf>x</size>"}}},
+        Case{"size_past_any_font_kept", "<size=1e30>x</size>", {{"<size=1e30>x</size>"}}},
+        Case{"size_largest", "<size=2048>x</size>", {{"x", false, false, false, {}, 2048.0f}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(RichText, StripRemovesOnlyMarkup) {
