@@ -19,6 +19,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/round/RoundCards.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +67,16 @@ protected:
         Step(frames);
     }
     std::string Scene() { return world->scenes().activeSceneName(); }
+    // Taps the round's cards in turn (a wrong one's light is over before the next) until the
+    // round ends; a round with a small question limit ends within a few taps.
+    void TapCardsUntilTheRoundEnds() {
+        for (int tries = 0; tries < 10 && Scene() == "Game Scene"; ++tries) {
+            auto cards = world->FindObjectsOfType<DataHandler>();
+            ASSERT_FALSE(cards.empty());
+            Tap(&cards[static_cast<std::size_t>(tries) % cards.size()]->gameObject());
+            Step(70);
+        }
+    }
     std::string TextAt(const std::string& path) {
         engine::GameObject* go = world->Find(path);
         auto label = go ? go->GetComponent<engine::Label>() : nullptr;

@@ -87,12 +87,7 @@ TEST_F(Flow, ChooseAnotherLeadsBackToTheSheetsOfTheModeFromPauseAndFromTheEnd) {
     UseData::instance.Get()->maxQuestionCount = 1;
     ChooseFirstSheet();
     Tap("Canvas/InstructionsPanel/Go");
-    for (int tries = 0; tries < 10 && Scene() == "Game Scene"; ++tries) {
-        auto cards = world->FindObjectsOfType<DataHandler>();
-        ASSERT_FALSE(cards.empty());
-        Tap(&cards[static_cast<std::size_t>(tries) % cards.size()]->gameObject());
-        Step(70);  // a wrong answer's light is over
-    }
+    TapCardsUntilTheRoundEnds();
     ASSERT_EQ(Scene(), "End Scene");
     Tap("Canvas/Page/end.choose");
     EXPECT_EQ(Scene(), "RowChooser");

@@ -156,12 +156,7 @@ TEST_F(ScreenFit, EveryScreenOnEveryDeviceKeepsItsControlsSafeApartAndItsTextsIn
         Step(70);
         EXPECT_EQ(world->FindObjectsOfType<DataHandler>().size(), 5u);
         CheckScreen("five-card round");
-        for (int tries = 0; tries < 10 && Scene() == "Game Scene"; ++tries) {
-            auto cards = world->FindObjectsOfType<DataHandler>();
-            ASSERT_FALSE(cards.empty());
-            Tap(&cards[static_cast<std::size_t>(tries) % cards.size()]->gameObject());
-            Step(70);  // a wrong answer's light is over
-        }
+        TapCardsUntilTheRoundEnds();
         ASSERT_EQ(Scene(), "End Scene");
         Step(30);
         CheckScreen("end");
