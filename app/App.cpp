@@ -122,6 +122,7 @@ void ConfigureWorld(engine::World& world, const Options& options) {
     library->LoadLanguages(content / "languages.json");
     library->LoadStrings(content / "strings");
     library->LoadGameModes(content / "gamemodes");
+    library->LoadMySheets(DataFolder(options) / "sheets");
 
     RegisterScenes(world);
 }

@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/Launch.h"
 #include "app/automation/AutomationDriver.h"
+#include "app/content/ContentCommand.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/sdl/Screenshot.h"
 #include "backends/sdl/SdlAudio.h"
@@ -36,6 +38,7 @@ std::string TakeScreenshot(engine::World& world, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "content") return app::RunContentCommand(argc - 1, argv + 1);
     app::Options options;
     if (auto exitCode = app::ParseCommandLine(argc, argv, options)) return *exitCode;
 

@@ -198,7 +198,7 @@ UI_TITLE_KEYS = {
 UI_TEXT_KEYS = {
     "grownups.hint", "grownups.not_set_up", "feedback.email_hint", "feedback.message_hint",
     "feedback.sent", "feedback.no_connection", "feedback.server_error", "feedback.timed_out",
-    "about.body", "about.credits",
+    "about.body", "about.credits", "mysheets.none",
 }
 
 UI = {
@@ -280,6 +280,18 @@ UI = {
     "results.tried": ("You tapped", "Ton choix", "Tu elección", "Deine Wahl",
                       "La tua scelta", "Twój wybór"),
     # The grown-ups corner: for parents and teachers, so a plain, polite register.
+    # A grown-up's own sheets: the mode's name on its tile and on the grown-ups menu, and what
+    # the menu's page says about the files it found.
+    "mysheets.name": ("My sheets", "Mes fiches", "Mis fichas", "Meine Blätter", "Le mie schede", "Moje karty"),
+    "mysheets.none": ("No sheets of your own yet. Put sheet files in this folder:",
+                      "Pas encore de fiches personnelles. Placez les fichiers de fiches dans ce dossier :",
+                      "Todavía no hay fichas propias. Coloque los archivos de fichas en esta carpeta:",
+                      "Noch keine eigenen Blätter. Legen Sie die Dateien in diesen Ordner:",
+                      "Ancora nessuna scheda personale. Metti i file delle schede in questa cartella:",
+                      "Brak własnych kart. Umieść pliki kart w tym folderze:"),
+    "mysheets.loaded": ("Loaded", "Chargées", "Cargadas", "Geladen", "Caricate", "Wczytane"),
+    "mysheets.skipped": ("Skipped", "Ignorées", "Omitidas", "Übersprungen", "Saltate", "Pominięte"),
+    "mysheets.folder": ("Folder", "Dossier", "Carpeta", "Ordner", "Cartella", "Folder"),
     "grownups.button": ("Grown-ups", "Parents", "Adultos", "Erwachsene", "Adulti", "Dorośli"),
     "grownups.title": ("Grown-ups", "Espace parents", "Para adultos", "Für Erwachsene",
                        "Per gli adulti", "Dla dorosłych"),

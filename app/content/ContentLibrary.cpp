@@ -1,10 +1,12 @@
 #include "app/content/ContentLibrary.h"
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "app/content/SheetFolder.h"
 #include "engine/audio/SoundLoader.h"
 #include "engine/core/Log.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -16,7 +18,14 @@ using nlohmann::json;
 
 void ContentLibrary::Error(const std::string& text) {
     ++errors_;
-    log_.Error("Content: " + text);
+    if (readingOwnSheets_) log_.Warning("Content: " + text);
+    else log_.Error("Content: " + text);
+}
+
+void ContentLibrary::Report(const std::string& file, const std::string& path, const std::string& note,
+                            const std::string& what, std::optional<std::size_t> offset) {
+    Error(file + (path.empty() ? "" : " " + path) + note + ": " + what);
+    problems_.push_back({file, path.empty() ? "/" : path, what, offset});
 }
 
 // ---- reading records ----------------------------------------------------------------------
@@ -186,6 +195,20 @@ std::vector<StringOption> Resolve(ContentLibrary& content, const std::vector<Tra
 
 }  // namespace
 
+std::optional<ContentParseFault> ParseContent(const std::string& text, json& doc) {
+    try {
+        doc = json::parse(text);
+        return std::nullopt;
+    } catch (const json::parse_error& e) {
+        // "[json.exception.parse_error.101] parse error at line 1, column 4: syntax error ..."
+        // keeps only what went wrong; the caller gives the place.
+        std::string what = e.what();
+        if (auto colon = what.find(": "); colon != std::string::npos && what.find("parse error") < colon) what.erase(0, colon + 2);
+        // The parser counts the byte it stopped at from 1.
+        return ContentParseFault{e.byte > 0 ? e.byte - 1 : 0, what};
+    }
+}
+
 // ---- game modes ---------------------------------------------------------------------------
 
 int ContentLibrary::LoadGameModes(const fs::path& folder) {
@@ -203,9 +226,9 @@ int ContentLibrary::LoadGameModes(const fs::path& folder) {
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
-        json doc = json::parse(text.str(), nullptr, false);
-        if (doc.is_discarded()) {
-            Error(file.string() + ": not valid JSON; the file is left out");
+        json doc;
+        if (auto fault = ParseContent(text.str(), doc)) {
+            Report(file.string(), "", "", "not valid JSON (" + fault->what + "); the file is left out", fault->offset);
             continue;
         }
         // Every read is checked, so nothing should throw; should a fault slip through, it still
@@ -251,6 +274,40 @@ bool ReadSheet(const json& s, const At& at, SheetRecord& sheet, Faults& faults) 
     return ok;
 }
 
+// A sheet record checked against every rule and made into a sheet; nothing when it breaks one,
+// each fault reported with the sheet's code (" (TT-07)") when it has one. `pending` holds the
+// sheets read before it that are not in the library yet, whose codes are taken too.
+std::unique_ptr<DataSheet> TakeSheet(ContentLibrary& content, const json& s, const At& at,
+                                     const std::vector<std::unique_ptr<DataSheet>>& pending,
+                                     const std::function<void(const Fault&, const std::string&)>& report) {
+    SheetRecord record;
+    Faults faults;
+    bool ok = ReadSheet(s, at, record, faults);
+    const std::string code = record.groupCode.empty() ? "" : " (" + record.groupCode + ")";
+    for (const Fault& f : faults) report(f, code);
+    if (!ok) return nullptr;
+    auto fail = [&](const std::string& reason) {
+        report({at.Path(), reason}, code);
+        return nullptr;
+    };
+    bool taken = content.SheetByCode(record.groupCode) ||
+                 std::any_of(pending.begin(), pending.end(), [&](const auto& p) { return p->groupCode == record.groupCode; });
+    if (taken) return fail("the code is used by another sheet already");
+    if (record.questions.size() != record.answers.size())
+        return fail(std::to_string(record.questions.size()) + " questions but " + std::to_string(record.answers.size()) + " answers");
+    std::size_t distinct = std::set<std::string>(record.answers.begin(), record.answers.end()).size();
+    std::size_t needed = ContentLibrary::CardsShownFor(record.answers.size());
+    if (distinct < needed)
+        return fail(std::to_string(distinct) + " different answers, but a round shows " + std::to_string(needed) + " cards");
+    auto sheet = std::make_unique<DataSheet>();
+    sheet->groupCode = record.groupCode;
+    if (record.subGameName) sheet->subGameName = *record.subGameName;
+    if (record.localizedName) sheet->LocalizedSubGameName.Localizations = Resolve(content, *record.localizedName);
+    sheet->questions = std::move(record.questions);
+    sheet->answers = std::move(record.answers);
+    return sheet;
+}
+
 }  // namespace
 
 int ContentLibrary::LoadGameMode(const json& doc, const std::string& source) {
@@ -258,7 +315,7 @@ int ContentLibrary::LoadGameMode(const json& doc, const std::string& source) {
     const At root;
     const std::string leftOut = "; the file is left out";
     auto report = [&](const Fault& f, const std::string& note, const std::string& consequence) {
-        Error(source + " " + f.path + note + ": " + f.reason + consequence);
+        Report(source, f.path, note, f.reason + consequence);
     };
     if (!doc.is_object()) {
         report({root.Path(), "expected a game-mode record (an object), found " + Found(doc)}, "", leftOut);
@@ -271,7 +328,9 @@ int ContentLibrary::LoadGameMode(const json& doc, const std::string& source) {
     std::optional<AppMode> appMode;
     std::string text;
     if (ReadRequiredText(doc, root, "GameMode", text, faults)) {
-        if (auto parsed = ParseGameMode(text)) mode->GameMode = *parsed;
+        auto parsed = ParseGameMode(text);
+        if (parsed == GameMode::My_Sheets) Note(faults, root / "GameMode", "\"" + text + "\" is made by the game of a grown-up's own sheets; a file cannot have it");
+        else if (parsed) mode->GameMode = *parsed;
         else Note(faults, root / "GameMode", "\"" + text + "\" names no game mode");
     }
     if (ReadRequiredText(doc, root, "AppMode", text, faults)) {
@@ -307,38 +366,9 @@ int ContentLibrary::LoadGameMode(const json& doc, const std::string& source) {
     std::vector<std::unique_ptr<DataSheet>> sheets;
     const At listAt = root / "List";
     for (std::size_t i = 0; list && list->is_array() && i < list->size(); ++i) {
-        const At sheetAt = listAt / i;
-        SheetRecord record;
-        Faults sheetFaults;
-        bool ok = ReadSheet((*list)[i], sheetAt, record, sheetFaults);
-        const std::string code = record.groupCode.empty() ? "" : " (" + record.groupCode + ")";
-        const std::string sheetLeftOut = "; the sheet is left out";
-        for (const Fault& f : sheetFaults) report(f, code, sheetLeftOut);
-        if (!ok) continue;
-        auto fail = [&](const std::string& reason) { report({sheetAt.Path(), reason}, code, sheetLeftOut); };
-        bool taken = SheetByCode(record.groupCode) ||
-                     std::any_of(sheets.begin(), sheets.end(), [&](const auto& s) { return s->groupCode == record.groupCode; });
-        if (taken) {
-            fail("the code is used by another sheet already");
-            continue;
-        }
-        if (record.questions.size() != record.answers.size()) {
-            fail(std::to_string(record.questions.size()) + " questions but " + std::to_string(record.answers.size()) + " answers");
-            continue;
-        }
-        std::size_t distinct = std::set<std::string>(record.answers.begin(), record.answers.end()).size();
-        std::size_t needed = CardsShownFor(record.answers.size());
-        if (distinct < needed) {
-            fail(std::to_string(distinct) + " different answers, but a round shows " + std::to_string(needed) + " cards");
-            continue;
-        }
-        auto sheet = std::make_unique<DataSheet>();
-        sheet->groupCode = record.groupCode;
-        if (record.subGameName) sheet->subGameName = *record.subGameName;
-        if (record.localizedName) sheet->LocalizedSubGameName.Localizations = Resolve(*this, *record.localizedName);
-        sheet->questions = std::move(record.questions);
-        sheet->answers = std::move(record.answers);
-        sheets.push_back(std::move(sheet));
+        auto sheet = TakeSheet(*this, (*list)[i], listAt / i, sheets,
+                               [&](const Fault& f, const std::string& code) { report(f, code, "; the sheet is left out"); });
+        if (sheet) sheets.push_back(std::move(sheet));
     }
 
     if (!faults.empty()) {
@@ -360,6 +390,73 @@ int ContentLibrary::LoadGameMode(const json& doc, const std::string& source) {
     modeAppModes_.push_back(*appMode);
     modeSources_.push_back(source);
     return errors_ - before;
+}
+
+// ---- a grown-up's own sheets ----------------------------------------------------------------
+
+int ContentLibrary::LoadSheet(const json& doc, const std::string& source) {
+    int before = errors_;
+    const std::vector<std::unique_ptr<DataSheet>> none;
+    auto sheet = TakeSheet(*this, doc, At(), none, [&](const Fault& f, const std::string& code) {
+        Report(source, f.path, code, f.reason + "; the file is skipped");
+    });
+    if (sheet) {
+        mySheetList_.emplace_back(sheet.get());
+        sheets_.push_back(std::move(sheet));
+    }
+    return errors_ - before;
+}
+
+void ContentLibrary::LoadMySheets(const fs::path& folder) {
+    mySheetsFolder_ = folder;
+    readingOwnSheets_ = true;
+    for (SheetFolderFile& file : ReadSheetFolder(folder)) {
+        const std::string source = file.path.string();
+        const std::size_t before = problems_.size();
+        json doc;
+        if (!file.error.empty()) {
+            Report(source, "", "", file.error + "; the file is skipped");
+        } else if (auto fault = ParseContent(file.text, doc)) {
+            Report(source, "", "", "not valid JSON (" + fault->what + "); the file is skipped", fault->offset);
+        } else {
+            try {
+                LoadSheet(doc, source);
+            } catch (const std::exception& e) {
+                Report(source, "", "", std::string(e.what()) + "; the file is skipped");
+            }
+        }
+        SheetFile entry;
+        entry.name = file.path.filename().string();
+        entry.loaded = problems_.size() == before;
+        for (std::size_t i = before; i < problems_.size(); ++i)
+            entry.reasons.push_back(problems_[i].path == "/" ? problems_[i].what : problems_[i].path + ": " + problems_[i].what);
+        mySheetFiles_.push_back(std::move(entry));
+    }
+    readingOwnSheets_ = false;
+    if (mySheetList_.empty()) return;
+    log_.Info("Content: " + std::to_string(mySheetList_.size()) + " of your own sheets from " + folder.string());
+
+    auto mode = std::make_unique<GameModeData>();
+    mode->GameMode = GameMode::My_Sheets;
+    // A teal that none of the game's own modes has; white text on it keeps a contrast over 5 : 1.
+    mode->PrimaryColour = {0.0f, 0.45f, 0.42f, 1.0f};
+    mode->SecondaryColour = {0.62f, 0.90f, 0.86f, 1.0f};
+    if (auto it = keyedStrings_.find("mysheets.name"); it != keyedStrings_.end()) {
+        mode->LocalizedName = it->second;
+    } else {
+        auto name = std::make_unique<LocalizedStringData>();
+        name->Localizations.push_back({Language("English"), "My sheets"});
+        mode->LocalizedName = name.get();
+        strings_.push_back(std::move(name));
+    }
+    if (sprites_) mode->BackgroundSprite = sprites_->Get("backgrounds/level2");
+    mode->HelpScreenText = "Read the question at the top. Tap the card with the answer!";
+    mode->List = mySheetList_;
+    mySheets_ = mode.get();
+    gameModeRefs_.emplace_back(mode.get());
+    gameModes_.push_back(std::move(mode));
+    modeAppModes_.push_back(AppMode::PlayByTopic);
+    modeSources_.push_back(folder.string());
 }
 
 std::vector<engine::Ref<GameModeData>> ContentLibrary::GameModesOf(AppMode appMode) const {

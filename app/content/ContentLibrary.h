@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,14 @@ class SpriteLibrary;
 
 namespace app {
 
+// Where and why a content text failed to parse.
+struct ContentParseFault {
+    std::size_t offset = 0;  // the byte the parser stopped at, from 0
+    std::string what;
+};
+// Parses a content file's text into `doc`; the fault when it is not valid JSON.
+std::optional<ContentParseFault> ParseContent(const std::string& text, nlohmann::json& doc);
+
 // Every data asset of the game, loaded once at start and referenced by the scenes:
 // game modes and their sheets, languages and translations, sounds. Pictures live in the
 // SpriteLibrary service. Loading validates as it goes: every field is checked for its type and
@@ -37,6 +46,36 @@ public:
     int LoadGameModes(const std::filesystem::path& folder);
     // Loads one game-mode document; `source` names it in messages.
     int LoadGameMode(const nlohmann::json& doc, const std::string& source);
+    // Loads one file of a single sheet record, as a grown-up writes it (the sheet rules of a
+    // game mode's List entry, and a code no other sheet has), into the "My sheets" mode.
+    int LoadSheet(const nlohmann::json& doc, const std::string& source);
+    // Reads every sheet file of a grown-up's folder (see MySheets.h for what is read), loads the
+    // sound ones and makes the "My sheets" game mode of them when there is any. Load the strings
+    // and game modes first: the mode takes its name from the one and checks codes against the
+    // other. A bad file is skipped with its reasons logged as warnings.
+    void LoadMySheets(const std::filesystem::path& folder);
+
+    // One fault found while loading: the file, the JSON pointer of the value at fault ("/" for
+    // the whole document) and what is wrong. For a file that does not parse, `offset` is the
+    // byte at which the parser stopped.
+    struct Problem {
+        std::string file;
+        std::string path;
+        std::string what;
+        std::optional<std::size_t> offset;
+    };
+    const std::vector<Problem>& problems() const { return problems_; }
+
+    // What became of each file in the grown-up's sheets folder, in name order.
+    struct SheetFile {
+        std::string name;
+        bool loaded = false;
+        std::vector<std::string> reasons;
+    };
+    const std::vector<SheetFile>& mySheetFiles() const { return mySheetFiles_; }
+    const std::filesystem::path& mySheetsFolder() const { return mySheetsFolder_; }
+    // The mode made of them; absent when the folder gave no sheet.
+    engine::Ref<GameModeData> mySheets() const { return mySheets_; }
     // Starts synthesizing the sounds in the background; the first Sound() call collects them.
     void LoadSounds(const std::filesystem::path& folder);
     // content/languages.json: the languages in display order, their flags, the default one.
@@ -75,6 +114,9 @@ public:
 
 private:
     void Error(const std::string& text);
+    // Logs "file path note: what" and keeps the problem.
+    void Report(const std::string& file, const std::string& path, const std::string& note, const std::string& what,
+                std::optional<std::size_t> offset = std::nullopt);
 
     engine::Log& log_;
     engine::SpriteLibrary* sprites_;
@@ -91,6 +133,13 @@ private:
     std::unique_ptr<engine::PendingSounds> pendingSounds_;
     std::map<std::string, engine::Ref<LocalizedStringData>, std::less<>> keyedStrings_;
     engine::Ref<LanguageData> defaultLanguage_;
+    std::vector<Problem> problems_;
+    std::vector<SheetFile> mySheetFiles_;
+    std::filesystem::path mySheetsFolder_;
+    std::vector<engine::Ref<DataSheet>> mySheetList_;
+    engine::Ref<GameModeData> mySheets_;
+    // A grown-up's own files are not the game's fault: their problems are warnings.
+    bool readingOwnSheets_ = false;
     int errors_ = 0;
 };
 

@@ -303,6 +303,40 @@ void FeedbackNotSetUp(engine::World& world) {
     manager->Queue(popups::DefaultPopupTemplate(content));
 }
 
+// Which of the grown-up's own sheet files were loaded and which were skipped, and why; the
+// reasons are the loader's, in English, as the log has them.
+void OpenMySheets(engine::World& world) {
+    auto manager = PopUpManager::Instance();
+    if (!manager) return;
+    const ContentLibrary& content = Content(world);
+    std::string text;
+    std::string loaded;
+    std::string skipped;
+    std::size_t shownLoaded = 0, shownSkipped = 0, more = 0;
+    for (const auto& file : content.mySheetFiles()) {
+        if (file.loaded && shownLoaded < 12) {
+            loaded += (shownLoaded++ ? ", " : "") + file.name;
+        } else if (!file.loaded && shownSkipped < 4) {
+            ++shownSkipped;
+            skipped += "\n" + file.name + ": " + (file.reasons.empty() ? std::string() : file.reasons.front());
+            if (file.reasons.size() > 1) skipped += " (+" + std::to_string(file.reasons.size() - 1) + ")";
+        } else {
+            ++more;
+        }
+    }
+    if (content.mySheetFiles().empty()) text = Tr(world, "mysheets.none") + "\n";
+    text += "<size=32>" + Tr(world, "mysheets.folder") + ": " + content.mySheetsFolder().string() + "</size>";
+    if (!loaded.empty()) text += "\n<size=34><b>" + Tr(world, "mysheets.loaded") + ":</b> " + loaded + "</size>";
+    if (!skipped.empty()) text += "\n<size=30><b>" + Tr(world, "mysheets.skipped") + ":</b>" + skipped + "</size>";
+    if (more) text += "\n<size=30>… +" + std::to_string(more) + "</size>";
+    popups::DefaultPopupContent page;
+    page.title = Tr(world, "mysheets.name");
+    page.text = text;
+    page.versionLine = false;
+    page.buttons = {{Tr(world, "common.close")}};
+    manager->Queue(popups::DefaultPopupTemplate(page));
+}
+
 // Each entry queues its popup behind the menu, which closes on every button.
 void OpenGrownUpsMenu(engine::World& world) {
     auto manager = PopUpManager::Instance();
@@ -320,8 +354,9 @@ void OpenGrownUpsMenu(engine::World& world) {
              else FeedbackNotSetUp(*w);
          }},
         {Tr(world, "grownups.about"), palette::Grape, [w] { OpenAbout(*w); }},
-        {Tr(world, "common.close"), palette::Muted},
+        {Tr(world, "mysheets.name"), palette::Leaf, [w] { OpenMySheets(*w); }},
     };
+    menu.closeCross = true;
     manager->Queue(popups::DefaultPopupTemplate(menu));
 }
 

@@ -211,6 +211,10 @@ engine::Prefab<DefaultPopup> DefaultPopupTemplate(DefaultPopupContent content) {
             Stretch(&version->gameObject(), {0, 0}, {1, 0}, 60, y, 60, -(y + 76));
             popup->VersionText = version;
         }
+        engine::Ref<DefaultPopup> self(popup);
+        auto closeSelf = [self] {
+            if (auto manager = PopUpManager::Instance(); manager && self) manager->Close(self.Get());
+        };
         if (!buttons) return popup;
 
         GameObject* row = Node(card, "Buttons");
@@ -219,7 +223,6 @@ engine::Prefab<DefaultPopup> DefaultPopupTemplate(DefaultPopupContent content) {
         layout->SetSpacing(30);
         layout->SetChildAlignment(TextAnchor::MiddleCenter);
         layout->SetChildForceExpandWidth(false);
-        engine::Ref<DefaultPopup> self(popup);
         for (std::size_t i = 0; i < content.buttons.size() && i < 3; ++i) {
             const PopupButton& entry = content.buttons[i];
             engine::Button* button = PopupButtonFace(row, i == 0 ? "Okay" : entry.caption, entry.caption, entry.face);
@@ -231,10 +234,9 @@ engine::Prefab<DefaultPopup> DefaultPopupTemplate(DefaultPopupContent content) {
                 popup->OkayButton = button;
                 continue;
             }
-            button->onClick.AddListener([self] {
-                if (auto manager = PopUpManager::Instance(); manager && self) manager->Close(self.Get());
-            });
+            button->onClick.AddListener(closeSelf);
         }
+        if (content.closeCross) CloseCross(card)->onClick.AddListener(closeSelf);
         return popup;
     });
 }

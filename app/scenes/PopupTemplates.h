@@ -78,6 +78,8 @@ struct DefaultPopupContent {
     bool versionLine = true;
     // At most three; the first is the popup's okay button. Every button closes the popup.
     std::vector<PopupButton> buttons = {{"OK"}};
+    // A close cross in the card's corner as well, for a popup whose buttons all go somewhere.
+    bool closeCross = false;
 };
 engine::Prefab<VantrePopupManager::DefaultPopup> DefaultPopupTemplate(DefaultPopupContent content = {});
 

@@ -3,9 +3,9 @@
 #include <array>
 
 namespace {
-constexpr std::array<const char*, 10> kGameModeNames{
+constexpr std::array<const char*, 11> kGameModeNames{
     "Addition", "Times_Tables", "Division_Facts", "Doubling", "Halving",
-    "Number_Bonds", "Level1", "Level2", "Level3", "Level4",
+    "Number_Bonds", "Level1", "Level2", "Level3", "Level4", "My_Sheets",
 };
 }  // namespace
 

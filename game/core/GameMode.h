@@ -17,6 +17,8 @@ enum class GameMode : std::int32_t {
     Level2 = 7,
     Level3 = 8,
     Level4 = 9,
+    // Made by the game of the sheets a grown-up puts in the sheets folder; no content file has it.
+    My_Sheets = 10,
 };
 
 enum class AppMode : std::int32_t {
