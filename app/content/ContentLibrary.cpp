@@ -438,9 +438,10 @@ void ContentLibrary::LoadMySheets(const fs::path& folder) {
 
     auto mode = std::make_unique<GameModeData>();
     mode->GameMode = GameMode::My_Sheets;
-    // A teal that none of the game's own modes has; white text on it keeps a contrast over 5 : 1.
-    mode->PrimaryColour = {0.0f, 0.45f, 0.42f, 1.0f};
-    mode->SecondaryColour = {0.62f, 0.90f, 0.86f, 1.0f};
+    // A chalkboard slate that none of the game's own modes has; white text on it keeps a contrast
+    // of about 8 : 1.
+    mode->PrimaryColour = {0.24f, 0.33f, 0.42f, 1.0f};
+    mode->SecondaryColour = {0.75f, 0.82f, 0.90f, 1.0f};
     if (auto it = keyedStrings_.find("mysheets.name"); it != keyedStrings_.end()) {
         mode->LocalizedName = it->second;
     } else {
