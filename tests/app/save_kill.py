@@ -25,10 +25,7 @@ STEPS = 150
 
 
 def environment():
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    # Killed processes cannot report leaks; the rest of the suite checks for them.
-    env["ASAN_OPTIONS"] = "detect_leaks=0"
-    return env
+    return dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
 
 
 def text_for(value):
