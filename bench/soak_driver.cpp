@@ -46,6 +46,7 @@ void WriteOwnSheet(const std::string& profileName) {
 class Soak {
 public:
     Soak(unsigned seed, int questions) : rng_(seed), questions_(questions) {}
+    bool trace = false;  // the resident memory every 1,000 rounds, on standard error
 
     struct Figures {
         std::string mode;
@@ -54,6 +55,9 @@ public:
         // After warm-up; the first frames of each scene also fill caches (text, pictures).
         double slowestFrameMs = 0, slowestLoadFrameMs = 0;
         double slowestWarmUpFrameMs = 0;
+        // The CPU time of the main thread in the slowest frame after warm-up: a frame far slower
+        // than its CPU time waited (for the disk, for the machine).
+        double slowestFrameCpuMs = 0;
     };
 
     Figures Play(bench::HeadlessApp& app, const engine::Ref<GameModeData>& mode, long rounds) {
@@ -68,6 +72,7 @@ public:
             ++f.rounds;
             if (r + 1 == warmUp) f.rssWarm = ResidentBytes();
             if (r + 1 > warmUp && (r + 1) % 100 == 0) f.rssPeak = std::max(f.rssPeak, ResidentBytes());
+            if (trace && (r + 1) % 1000 == 0) std::fprintf(stderr, "%s %ld rounds: %zu kB\n", f.mode.c_str(), r + 1, ResidentBytes() / 1024);
         }
         f.rssEnd = ResidentBytes();
         f.rssPeak = std::max(f.rssPeak, f.rssEnd);
@@ -83,12 +88,17 @@ private:
         for (int i = 0; i < n; ++i) {
             const std::string before = world.scenes().activeSceneName();
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = bench::ThreadSeconds();
             world.Step(kFrame);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double cpuMs = (bench::ThreadSeconds() - cpuStart) * 1000.0;
             // A frame that builds a new scene is counted apart: it is a load, not play.
             if (!warm_) f.slowestWarmUpFrameMs = std::max(f.slowestWarmUpFrameMs, ms);
             else if (world.scenes().activeSceneName() != before) f.slowestLoadFrameMs = std::max(f.slowestLoadFrameMs, ms);
-            else f.slowestFrameMs = std::max(f.slowestFrameMs, ms);
+            else if (ms > f.slowestFrameMs) {
+                f.slowestFrameMs = ms;
+                f.slowestFrameCpuMs = cpuMs;
+            }
             ++f.frames;
         }
     }
@@ -188,12 +198,14 @@ int main(int argc, char** argv) {
     int questions = 3;
     unsigned seed = 1;
     std::string only;
+    bool trace = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--rounds") rounds = std::atol(argv[i + 1]);
         else if (a == "--questions") questions = std::atoi(argv[i + 1]);
         else if (a == "--seed") seed = static_cast<unsigned>(std::atol(argv[i + 1]));
         else if (a == "--mode") only = argv[i + 1];
+        else if (a == "--trace") trace = std::string(argv[i + 1]) == "1";
         else {
             std::fprintf(stderr, "soak_driver: unknown option %s\n", a.c_str());
             return 2;
@@ -204,6 +216,7 @@ int main(int argc, char** argv) {
     try {
         bench::HeadlessApp app(profile);
         Soak soak(seed, questions);
+        soak.trace = trace;
         const std::size_t start = ResidentBytes();
         std::size_t worstGrowth = 0;
         double slowest = 0;
@@ -218,10 +231,10 @@ int main(int argc, char** argv) {
             std::printf("{\"mode\":\"%s\",\"rounds\":%ld,\"frames\":%ld,\"taps\":%ld,\"wrong_taps\":%ld,\"pauses\":%ld,"
                         "\"language_changes\":%ld,\"scene_changes\":%ld,\"rss_after_warm_up_kb\":%zu,\"rss_end_kb\":%zu,"
                         "\"rss_peak_kb\":%zu,\"growth_after_warm_up_kb\":%zu,\"slowest_frame_ms\":%.2f,"
-                        "\"slowest_scene_load_frame_ms\":%.2f,\"slowest_warm_up_frame_ms\":%.2f}\n",
+                        "\"slowest_scene_load_frame_ms\":%.2f,\"slowest_warm_up_frame_ms\":%.2f,\"slowest_frame_cpu_ms\":%.2f}\n",
                         f.mode.c_str(), f.rounds, f.frames, f.taps, f.wrongTaps, f.pauses, f.languageChanges, f.sceneChanges,
                         f.rssWarm / 1024, f.rssEnd / 1024, f.rssPeak / 1024, growth / 1024, f.slowestFrameMs,
-                        f.slowestLoadFrameMs, f.slowestWarmUpFrameMs);
+                        f.slowestLoadFrameMs, f.slowestWarmUpFrameMs, f.slowestFrameCpuMs);
             std::fflush(stdout);
         }
         std::printf("{\"modes\":%d,\"rss_start_kb\":%zu,\"rss_end_kb\":%zu,\"worst_growth_after_warm_up_kb\":%zu,"

@@ -316,9 +316,14 @@ void OpenMySheets(engine::World& world) {
     for (const auto& file : content.mySheetFiles()) {
         if (file.loaded && shownLoaded < 12) {
             loaded += (shownLoaded++ ? ", " : "") + file.name;
-        } else if (!file.loaded && shownSkipped < 4) {
+        } else if (!file.loaded && shownSkipped < 3) {
             ++shownSkipped;
-            skipped += "\n" + file.name + ": " + (file.reasons.empty() ? std::string() : file.reasons.front());
+            // Under "Skipped" the loader's consequence goes without saying; a long reason is cut
+            // so three of them fit the card.
+            std::string reason = file.reasons.empty() ? std::string() : file.reasons.front();
+            if (auto end = reason.rfind("; the file is skipped"); end != std::string::npos) reason.erase(end);
+            if (engine::utf8::Count(reason) > 90) reason = reason.substr(0, engine::utf8::OffsetOf(reason, 88)) + "…";
+            skipped += "\n" + file.name + ": " + reason;
             if (file.reasons.size() > 1) skipped += " (+" + std::to_string(file.reasons.size() - 1) + ")";
         } else {
             ++more;

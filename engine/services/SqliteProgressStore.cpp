@@ -347,6 +347,10 @@ void Configure(SQLite::Database& db, bool file) {
     // a round ends (see EndRound) and when the last connection closes.
     db.exec("PRAGMA wal_autocheckpoint = 0");
     db.exec("PRAGMA foreign_keys = ON");
+    // SQLite's page cache grows with the file up to its default of about 2 MB, which the soak run
+    // saw as the game's memory creeping up over thousands of rounds. The game writes a round at a
+    // time and reads one profile's rows, so a quarter of that serves.
+    db.exec("PRAGMA cache_size = -512");
 
     auto version = [&db] {
         SQLite::Statement q(db, "PRAGMA user_version");
