@@ -1,5 +1,5 @@
-// The content loader on one document read as a game mode, as languages.json and as a strings
-// file: it never throws, and what it keeps is what a round can play.
+// The content loader on one document read as a game mode, as a grown-up's sheet file, as
+// languages.json and as a strings file: it never throws, and what it keeps is what a round can play.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/content/ContentLibrary.h"
+#include "app/content/JsonPositions.h"
 #include "engine/core/Log.h"
 #include "tests/fuzz/common.h"
 
@@ -36,6 +37,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 sheet->GetSubGameName();
             }
         }
+    }
+
+    // The same text as a grown-up's sheet file, through the folder reader: the problems it
+    // reports and the sheet it keeps agree, and the positions of a checker are found for any.
+    {
+        app::ContentLibrary own(log, nullptr);
+        const fs::path sheets = fuzz::Folder() / "sheets";
+        fs::create_directories(sheets);
+        fuzz::WriteFile(sheets / "sheet.json", text);
+        own.LoadMySheets(sheets);
+        FUZZ_CHECK(own.mySheetFiles().size() == 1);
+        const auto& file = own.mySheetFiles().front();
+        FUZZ_CHECK(file.loaded == file.reasons.empty());
+        FUZZ_CHECK(file.loaded == static_cast<bool>(own.mySheets()));
+        if (own.mySheets()) FUZZ_CHECK(own.mySheets()->List.size() == 1);
+        const auto positions = app::JsonValuePositions(text);
+        for (const auto& problem : own.problems())
+            FUZZ_CHECK(app::JsonPositionOf(positions, problem.path) <= text.size());
     }
 
     const fs::path languages = fuzz::Folder() / "languages.json";
