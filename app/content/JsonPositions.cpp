@@ -115,7 +115,9 @@ std::size_t JsonPositionOf(const std::map<std::string, std::size_t>& positions, 
 
 TextPosition PositionAt(std::string_view text, std::size_t offset) {
     TextPosition p;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    // An editor shows no column for a byte-order mark.
+    const std::size_t first = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    for (std::size_t i = first; i < offset && i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c == '\n') {
             ++p.line;

@@ -36,6 +36,9 @@ BAD = [
     # Columns count characters, not bytes: "×" is two bytes.
     ("wide.json", '{"groupCode": "MY-04", "subGameName": "× ×", "questions": ["×"], "answers": {"×": 1}}',
      "1:77", "expected a list of texts, found an object"),
+    # A byte-order mark takes no column; a key spelled with an escape is the same key.
+    ("bom.json", '\ufeff{"groupCode": "MY-05", "questions": ["a"], "\\u0061nswers": [5]}', "1:61",
+     "expected a text, found a number"),
     # A game mode, checked on its own: sheets beside one are checked against it, not the game's.
     ("modes/bad_mode.json", '{"GameMode": "Juggling", "AppMode": "PlayByTopic",\n  "PrimaryColour": [1, 0, 0],\n'
      '  "SecondaryColour": [1, 1, 2], "List": []}', "3:29", "expected a number from 0 to 1"),
