@@ -38,6 +38,7 @@ std::string TakeScreenshot(engine::World& world, const std::string& path) {
 int main(int argc, char** argv) {
     app::Options options;
     if (auto exitCode = app::ParseCommandLine(argc, argv, options)) return *exitCode;
+    if (options.exportRequest) return app::RunExport(options, *options.exportRequest);
 
     if (!options.headless && !options.listScenes && !HasDisplay()) {
         std::fprintf(stderr,

@@ -484,6 +484,17 @@ void BuildEndScene(engine::World& world) {
     engine::Label* sentence = Text(&card->gameObject(), "Sentence", "", 64, palette::Ink);
     Stretch(&sentence->gameObject(), {0, 0.42f}, {1, 1}, 50, 0, 50, 180);
     end->endText1 = sentence;
+    // Room for the line on facts made secure under the sentence.
+    sentence->SetBestFitRange(44, 64);
+    ContentLibrary& library = Content(world);
+    auto embedded = [&library](const char* key) {
+        LocalizedString text;
+        if (auto data = library.String(key)) text.Localizations = data->Localizations;
+        return text;
+    };
+    end->secureOne = embedded("end.secure_one");
+    end->secureFew = embedded("end.secure_few");
+    end->secureMany = embedded("end.secure_many");
     engine::Image* scoreBadge = Panel(&card->gameObject(), "ScoreBadge", palette::Sun, 48, 12);
     Place(&scoreBadge->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 50}, {520, 220});
     engine::Label* caption = Localized(&scoreBadge->gameObject(), "Caption", "end.score", 44, palette::Paper);

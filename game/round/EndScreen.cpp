@@ -5,6 +5,10 @@
 #include "engine/core/World.h"
 #include "game/core/MusicManager.h"
 #include "game/core/UseData.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/progress/FactSchedule.h"
+#include "game/progress/RoundRecorder.h"
+#include "engine/services/ProgressStore.h"
 #include "game/telemetry/ReviewPromptManager.h"
 
 void EndGame::Start() {
@@ -32,11 +36,49 @@ void EndGame::GetPlayerStats() {
     questionsRight = data->tempNumRight;
 }
 
+namespace {
+
+enum class Plural { One, Few, Many };
+
+// Only the counts from 1 up are ever shown.
+Plural PluralOf(const std::string& language, int n) {
+    if (n == 1) return Plural::One;
+    if (language == "Polski" && n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) return Plural::Few;
+    return Plural::Many;
+}
+
+// Facts of the round just recorded that it made secure.
+int FactsSecuredThisRound(engine::World& world) {
+    auto* store = world.Service<engine::ProgressStore>();
+    const std::int64_t round = RoundRecorder::lastCompletedRound;
+    if (!store || !store->recording() || round == 0) return 0;
+    return FactsSecuredIn(store->History(store->CurrentProfile()), round);
+}
+
+}  // namespace
+
+std::string EndGame::SecureLine(int count) const {
+    if (count <= 0) return {};
+    auto manager = LocalizationManager::Instance();
+    const std::string language = manager ? manager->CurrentLanguage : std::string();
+    const Plural form = PluralOf(language, count);
+    const LocalizedString& text = form == Plural::One ? secureOne : form == Plural::Few ? secureFew : secureMany;
+    if (!text.Localizations) return {};
+    const std::string pattern = text.GetString();
+    try {
+        return fmt::format(fmt::runtime(pattern), count);
+    } catch (const fmt::format_error&) {
+        return pattern;
+    }
+}
+
 void EndGame::SetPlayerStats() {
-    if (endText1)
-        endText1->SetText(fmt::format(
-            "You got <color=blue><b>{0}</b></color> out of <color=blue><b>{1}</b></color> correct", questionsRight,
-            questionsAsked));
+    std::string sentence = fmt::format(
+        "You got <color=blue><b>{0}</b></color> out of <color=blue><b>{1}</b></color> correct", questionsRight,
+        questionsAsked);
+    const std::string secure = SecureLine(FactsSecuredThisRound(world()));
+    if (!secure.empty()) sentence += "\n" + secure;
+    if (endText1) endText1->SetText(sentence);
     if (endText)
         if (auto label = endText->GetComponent<engine::Label>()) label->SetText(totalScore);
 }
