@@ -24,9 +24,8 @@ void FactState::Answer(bool correct, std::int64_t responseMs, std::int64_t atMs)
     if (scheduled()) dueMs = atMs + Leitner::kIntervalDays[box - 1] * Leitner::kDayMs;
 }
 
-FactSchedule::FactSchedule(const std::vector<engine::HistoryRow>& history, std::int64_t skipRound) {
-    for (const auto& row : history)
-        if (skipRound == 0 || row.round != skipRound) Add(row);
+FactSchedule::FactSchedule(const std::vector<engine::HistoryRow>& history) {
+    for (const auto& row : history) Add(row);
 }
 
 void FactSchedule::Add(const engine::HistoryRow& answer) {
@@ -71,8 +70,21 @@ int FactsSecuredIn(const std::vector<engine::HistoryRow>& history, std::int64_t 
     for (const auto& row : history)
         if (row.round == round && !row.prompt.empty()) played.insert({row.gameMode, row.prompt});
     if (played.empty()) return 0;
-    const FactSchedule before(history, round);
-    const FactSchedule after(history);
+    // The standing just before the round and just after it: a round's answers are together in
+    // the history, which is in playing order.
+    FactSchedule before, after;
+    bool reached = false;
+    for (const auto& row : history) {
+        if (row.round == round) {
+            reached = true;
+            after.Add(row);
+        } else if (!reached) {
+            before.Add(row);
+            after.Add(row);
+        } else {
+            break;
+        }
+    }
     int count = 0;
     for (const FactKey& key : played) {
         const FactState* now = after.Find(key);

@@ -61,8 +61,7 @@ struct DueFact {
 class FactSchedule {
 public:
     FactSchedule() = default;
-    // `skipRound`: leave that round's answers out (0: none), to see the standing before it.
-    explicit FactSchedule(const std::vector<engine::HistoryRow>& history, std::int64_t skipRound = 0);
+    explicit FactSchedule(const std::vector<engine::HistoryRow>& history);
 
     void Add(const engine::HistoryRow& answer);
     const std::map<FactKey, FactState>& facts() const { return facts_; }
@@ -78,7 +77,8 @@ private:
     std::map<FactKey, FactState> facts_;
 };
 
-// How many facts answered in `round` became secure in it.
+// How many facts answered in `round` became secure in it: secure after its last answer and
+// not before its first.
 int FactsSecuredIn(const std::vector<engine::HistoryRow>& history, std::int64_t round);
 
 // The sheet among `codes` with the lowest share of right answers in the history (ties: the
