@@ -80,7 +80,7 @@ void GroupOptions(CLI::App& cli) {
 const char* const kHelpFooter =
     "export writes every answer of every profile (or of NAME's) to FILE, and one line per fact\n"
     "to FILE with -facts before its extension (class.csv: class-facts.csv); --profile DIR\n"
-    "before it names the data folder. factsprint export --help has its options.\n\n"
+    "names the data folder to read. factsprint export --help has its options.\n\n"
     "Exit status: 0 when all went well, 2 for a bad command line (also an unknown scene, sheet,\n"
     "device or profile name), 3 when there is no display, 4 when no window can be opened, 5 when\n"
     "the screenshot or an export file cannot be written, 6 when the progress cannot be read.\n"
