@@ -367,7 +367,6 @@ void TrickyTile(GameObject* page, Responsive* responsive) {
     name->SetBestFitRange(40, 64);
     Stretch(&name->gameObject(), {0, 0.45f}, {1, 1}, 180, 0, 200, 6);
     engine::Label* hint = Localized(go, "Hint", "appmode.tricky_hint", 40, palette::Paper, TextAnchor::MiddleLeft);
-    hint->SetWrapping(false);
     hint->SetBestFitRange(28, 40);
     Stretch(&hint->gameObject(), {0, 0}, {1, 0.45f}, 180, 10, 200, 0);
     engine::Image* badge = Panel(go, "Badge", palette::Berry, 60, 8);
@@ -388,7 +387,7 @@ void TrickyTile(GameObject* page, Responsive* responsive) {
 void BuildTrickyFacts(engine::World& world) {
     ChooserPage p = MakeChooserPage(world, "backgrounds/level2", "appmode.tricky", &MenuButton::LoadAppModeSelectionScene);
     engine::Image* card = Panel(p.page, "NothingDue", palette::Paper, 56, 30);
-    p.responsive->Add(Rt(&card->gameObject()), {360, 230, 1200, 780}, {90, 300, 900, 1200});
+    p.responsive->Add(Rt(&card->gameObject()), {360, 230, 1200, 780}, {90, 300, 900, 1000});
     GameObject* c = &card->gameObject();
     engine::Image* star = Picture(c, "Icon", "ui/star", palette::Sun);
     Place(&star->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -40}, {160, 160});
