@@ -116,6 +116,9 @@ public:
     // Every answer the profile gave, oldest first (rounds in the order they began, taps in
     // order within each).
     virtual std::vector<HistoryRow> History(std::int64_t profile) = 0;
+    // The part of its profile's history that concerns the facts answered in `round`: every
+    // answer to those prompts in that round's game mode, oldest first.
+    virtual std::vector<HistoryRow> HistoryOfFactsIn(std::int64_t round) = 0;
 };
 
 // The file the app keeps the store in, inside its data folder.

@@ -248,16 +248,30 @@ public:
     }
 
     std::vector<HistoryRow> History(std::int64_t profile) override {
+        return ReadHistory("r.profile = ?1", profile);
+    }
+
+    std::vector<HistoryRow> HistoryOfFactsIn(std::int64_t round) override {
+        // The prompts through their index, so the cost follows those facts, not the profile.
+        return ReadHistory(
+            "a.prompt IN (SELECT DISTINCT prompt FROM attempts WHERE round = ?1)"
+            " AND r.profile = (SELECT profile FROM rounds WHERE id = ?1)"
+            " AND r.game_mode = (SELECT game_mode FROM rounds WHERE id = ?1)",
+            round);
+    }
+
+private:
+    // Answers with their rounds, oldest first, where `condition` holds with ?1 bound to `value`.
+    std::vector<HistoryRow> ReadHistory(const char* condition, std::int64_t value) {
         std::vector<HistoryRow> rows;
         if (!db_) return rows;
         try {
-            SQLite::Statement q(*db_,
-                                "SELECT a.round, a.ord, r.sheet_code, r.game_mode,"
-                                " r.started_ms + CAST(round(a.game_time * 1000) AS INTEGER),"
-                                " a.prompt, a.right_answer, a.tapped, a.correct, a.response_ms"
-                                " FROM attempts a JOIN rounds r ON r.id = a.round WHERE r.profile = ?"
-                                " ORDER BY r.started_ms, r.id, a.ord");
-            q.bind(1, profile);
+            SQLite::Statement q(*db_, std::string("SELECT a.round, a.ord, r.sheet_code, r.game_mode,"
+                                                  " r.started_ms + CAST(round(a.game_time * 1000) AS INTEGER),"
+                                                  " a.prompt, a.right_answer, a.tapped, a.correct, a.response_ms"
+                                                  " FROM attempts a JOIN rounds r ON r.id = a.round WHERE ") +
+                                          condition + " ORDER BY r.started_ms, r.id, a.ord");
+            q.bind(1, value);
             while (q.executeStep()) {
                 HistoryRow h;
                 h.round = q.getColumn(0).getInt64();
@@ -278,7 +292,6 @@ public:
         return rows;
     }
 
-private:
     // Prepared once: a tap binds and steps, nothing more.
     struct Statements {
         explicit Statements(SQLite::Database& db)

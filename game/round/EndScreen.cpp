@@ -52,7 +52,7 @@ int FactsSecuredThisRound(engine::World& world) {
     auto* store = world.Service<engine::ProgressStore>();
     const std::int64_t round = RoundRecorder::lastCompletedRound;
     if (!store || !store->recording() || round == 0) return 0;
-    return FactsSecuredIn(store->History(store->CurrentProfile()), round);
+    return FactsSecuredIn(store->HistoryOfFactsIn(round), round);
 }
 
 }  // namespace
