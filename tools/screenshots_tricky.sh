@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The practice of tricky facts, on histories that tools/tricky_history.py records: the app-mode
-# tile with its badge and a practice round; then, with nothing due, the screen that offers the
+# tile with its badge, a practice round and its end screen; then, with nothing due, the screen that offers the
 # weakest sheet. Landscape and portrait. Run by tools/screenshots.sh.
 # Usage: tools/screenshots_tricky.sh [path/to/factsprint]
 set -euo pipefail
@@ -30,6 +30,7 @@ for size in 1920x1080 1080x1920; do
         "$(shot "tricky-appmode-$orientation")" \
         '{"cmd":"tap","path":"Canvas/Page/TrickyFacts"}' '{"cmd":"step","frames":10}' '{"cmd":"key","key":"Enter"}' \
         '{"cmd":"step","seconds":1.2}' "$(shot "tricky-round-$orientation")"
+    python3 tools/screenshot_tricky_end.py "$game" "$size" "$out/tricky-end-$orientation.png" >/dev/null 2>&1
     tricky "$size" none \
         '{"cmd":"step","frames":30}' '{"cmd":"tap","path":"Canvas/Page/Play"}' '{"cmd":"step","frames":10}' \
         '{"cmd":"tap","path":"Canvas/Page/TrickyFacts"}' '{"cmd":"step","frames":10}' "$(shot "tricky-none-$orientation")"

@@ -482,7 +482,8 @@ void BuildEndScene(engine::World& world) {
     title->SetBold(true);
     Stretch(&title->gameObject(), {0, 1}, {1, 1}, 40, -170, 40, 40);
     engine::Label* sentence = Text(&card->gameObject(), "Sentence", "", 64, palette::Ink);
-    Stretch(&sentence->gameObject(), {0, 0.42f}, {1, 1}, 50, 0, 50, 180);
+    // Clear of the score badge (50 + 220 from the bottom), with room for a second line.
+    Stretch(&sentence->gameObject(), {0, 0}, {1, 1}, 50, 290, 50, 180);
     end->endText1 = sentence;
     // Room for the line on facts made secure under the sentence.
     sentence->SetBestFitRange(44, 64);
