@@ -43,6 +43,9 @@ def rounds_in(db_path):
     db = sqlite3.connect(db_path, timeout=10)
     try:
         verdict = db.execute("PRAGMA integrity_check").fetchone()[0]
+        # Killed before its first start-up had made the schema: a database with no tables yet.
+        if not db.execute("SELECT 1 FROM sqlite_master WHERE name = 'rounds'").fetchone():
+            return {}, verdict
         rows = db.execute(
             "SELECT r.id, count(a.ord), coalesce(max(a.ord), 0), r.completed FROM rounds r"
             " LEFT JOIN attempts a ON a.round = r.id GROUP BY r.id ORDER BY r.id").fetchall()
@@ -81,32 +84,37 @@ class Copy:
         except ValueError:
             return None
 
-    def play(self):
+    def play(self, arm):
+        """Plays until killed; `arm` starts the kill timer once the round to be killed is open."""
         answer = self.send(cmd="step", frames=2)
         if not answer or answer.get("scene") != "Game Scene":
             return
+        # Some copies first play a round to its end screen (the clock run out) and start another,
+        # so kills also find the rounds before, completed, and a round begun after one ended.
+        finish_after = self.rng.randint(3, 20) if self.rng.random() < 0.3 else None
         self.taps.append(0)
         self.ended.append(False)
+        if finish_after is None:
+            arm()
         if not self.send(cmd="key", key="Enter"):  # closes the help: the clock runs
             return
         while True:
-            if self.rng.random() < 0.02:
-                # Run the clock out: the end screen, then another round.
+            if finish_after is not None and self.taps[-1] >= finish_after:
+                finish_after = None
                 answer = self.send(cmd="step", seconds=61)
-                if not answer:
+                if not answer or answer.get("scene") != "End Scene":
                     return
-                if answer.get("scene") == "End Scene":
-                    self.ended[-1] = True
-                    answer = self.send(cmd="tap", path="Canvas/Page/end.again")
-                    if not answer:
-                        return
-                    answer = self.send(cmd="step", frames=2)
-                    if not answer:
-                        return
-                    self.taps.append(0)
-                    self.ended.append(False)
-                    if not self.send(cmd="key", key="Enter"):
-                        return
+                self.ended[-1] = True
+                if not self.send(cmd="tap", path="Canvas/Page/end.again"):
+                    return
+                answer = self.send(cmd="step", frames=2)
+                if not answer or answer.get("scene") != "Game Scene":
+                    return
+                self.taps.append(0)
+                self.ended.append(False)
+                arm()
+                if not self.send(cmd="key", key="Enter"):
+                    return
                 continue
             answer = self.send(cmd="key", key=str(self.rng.randrange(10)))
             if not answer:
@@ -116,17 +124,33 @@ class Copy:
 
 
 def job(binary, folder, kills, seed, tally):
+    try:
+        kill_repeatedly(binary, folder, kills, seed, tally)
+    except Exception as e:  # a failure of the driver itself is a failure of the test
+        check(False, "%s: %s: %s" % (os.path.basename(folder), type(e).__name__, e))
+
+
+def kill_repeatedly(binary, folder, kills, seed, tally):
     rng = random.Random(seed)
     db_path = os.path.join(folder, "progress.sqlite3")
     known = {}  # rounds of earlier copies: id -> (count, highest, completed)
     for kill in range(kills):
         where = "%s kill %d" % (os.path.basename(folder), kill + 1)
         copy = Copy(binary, folder, rng)
-        # From start-up (before the round or its first tap) to a second or so of play.
-        timer = threading.Timer(rng.uniform(0.05, 1.2), copy.proc.kill)
-        timer.start()
-        copy.play()
-        timer.cancel()
+        # Mostly in play, at any moment of its first half second (a busy machine starts the game
+        # slowly, so play is timed from the round's opening); now and then during start-up.
+        timers = []
+
+        def kill_after(seconds):
+            timers.append(threading.Timer(seconds, copy.proc.kill))
+            timers[-1].start()
+
+        if rng.random() < 0.15:
+            kill_after(rng.uniform(0.0, 1.0))
+        delay = rng.uniform(0.0, 0.5)
+        copy.play(lambda: kill_after(delay))
+        for timer in timers:
+            timer.cancel()
         copy.proc.kill()
         copy.proc.wait(timeout=60)
         if copy.proc.returncode != -9:
