@@ -27,6 +27,7 @@
 #include "game/layout/ScreenOrientationManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/RoundRecorder.h"
+#include "game/progress/TrickyFacts.h"
 #include "game/round/AddScore.h"
 #include "game/round/EndScreen.h"
 #include "game/round/RoundCards.h"
@@ -496,6 +497,7 @@ void BuildEndScene(engine::World& world) {
     end->secureOne = embedded("end.secure_one");
     end->secureFew = embedded("end.secure_few");
     end->secureMany = embedded("end.secure_many");
+    end->factsMadeSecure = [&world] { return tricky::FactsSecuredInLastRound(world); };
     engine::Image* scoreBadge = Panel(&card->gameObject(), "ScoreBadge", palette::Sun, 48, 12);
     Place(&scoreBadge->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 50}, {520, 220});
     engine::Label* caption = Localized(&scoreBadge->gameObject(), "Caption", "end.score", 44, palette::Paper);

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/services/ProgressStore.h"
 #include "game/core/UseData.h"
+#include "game/progress/RoundRecorder.h"
 
 namespace tricky {
 
@@ -89,6 +90,13 @@ void StartSheet(const engine::Ref<DataSheet>& sheet) {
             for (const auto& s : mode->List)
                 if (s == sheet) data->ChooseGamemode(mode);
     data->ChooseSubGame(sheet, sheet->groupCode);
+}
+
+int FactsSecuredInLastRound(engine::World& world) {
+    auto* store = world.Service<engine::ProgressStore>();
+    const std::int64_t round = RoundRecorder::lastCompletedRound;
+    if (!store || !store->recording() || round == 0) return 0;
+    return FactsSecuredIn(store->HistoryOfFactsIn(round), round);
 }
 
 }  // namespace tricky

@@ -33,6 +33,9 @@ bool StartPracticeRound(engine::World& world, std::int64_t nowMs);
 engine::Ref<DataSheet> WeakestSheet(engine::World& world);
 // Starts an ordinary round of that sheet.
 void StartSheet(const engine::Ref<DataSheet>& sheet);
+// How many facts the round that last reached its end screen made secure; 0 when it was not
+// recorded.
+int FactsSecuredInLastRound(engine::World& world);
 
 }  // namespace tricky
 

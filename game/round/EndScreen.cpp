@@ -6,9 +6,6 @@
 #include "game/core/MusicManager.h"
 #include "game/core/UseData.h"
 #include "game/localization/LocalizationManager.h"
-#include "game/progress/FactSchedule.h"
-#include "game/progress/RoundRecorder.h"
-#include "engine/services/ProgressStore.h"
 #include "game/telemetry/ReviewPromptManager.h"
 
 void EndGame::Start() {
@@ -47,14 +44,6 @@ Plural PluralOf(const std::string& language, int n) {
     return Plural::Many;
 }
 
-// Facts of the round just recorded that it made secure.
-int FactsSecuredThisRound(engine::World& world) {
-    auto* store = world.Service<engine::ProgressStore>();
-    const std::int64_t round = RoundRecorder::lastCompletedRound;
-    if (!store || !store->recording() || round == 0) return 0;
-    return FactsSecuredIn(store->HistoryOfFactsIn(round), round);
-}
-
 }  // namespace
 
 std::string EndGame::SecureLine(int count) const {
@@ -76,7 +65,7 @@ void EndGame::SetPlayerStats() {
     std::string sentence = fmt::format(
         "You got <color=blue><b>{0}</b></color> out of <color=blue><b>{1}</b></color> correct", questionsRight,
         questionsAsked);
-    const std::string secure = SecureLine(FactsSecuredThisRound(world()));
+    const std::string secure = SecureLine(factsMadeSecure ? factsMadeSecure() : 0);
     if (!secure.empty()) sentence += "\n" + secure;
     if (endText1) endText1->SetText(sentence);
     if (endText)

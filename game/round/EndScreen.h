@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -27,6 +28,8 @@ public:
     LocalizedString secureOne;
     LocalizedString secureFew;
     LocalizedString secureMany;
+    // How many facts the round just played made secure; none when empty.
+    std::function<int()> factsMadeSecure;
 
     // The line under the result sentence for `count` facts made secure; "" for none.
     std::string SecureLine(int count) const;

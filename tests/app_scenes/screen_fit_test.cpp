@@ -113,6 +113,8 @@ TEST_F(ScreenFit, EveryScreenOnEveryDeviceKeepsItsControlsSafeApartAndItsTextsIn
         SCOPED_TRACE(device.name);
         screens = 0;
         app::ApplyDeviceProfile(device, options);
+        // A fresh player each time: the rounds of the walk before would leave facts due.
+        options.profile = (dir / ("profile-" + std::string(device.name))).string();
         Launch();
         CheckScreen("title");
         Tap("Canvas/Page/Play");
