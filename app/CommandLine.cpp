@@ -38,7 +38,8 @@ public:
         // The groups in the order their first options were added, the information flags last.
         std::vector<std::string> groups = app->get_groups();
         std::stable_partition(groups.begin(), groups.end(), [](const std::string& g) { return g != "Information"; });
-        std::string out = "Usage: " + name + " [OPTION]...\n" + make_description(app);
+        std::string out = "Usage: " + name + " [OPTION]...\n" + "  or:  " + name +
+                          " export --format csv [--profile-name NAME] FILE\n" + make_description(app);
         for (const std::string& group : groups) {
             auto options = app->get_options(
                 [&group](const CLI::Option* o) { return o->get_group() == group && o->nonpositional(); });
@@ -77,9 +78,13 @@ void GroupOptions(CLI::App& cli) {
 }
 
 const char* const kHelpFooter =
-    "Exit status: 0 when all went well, 2 for a bad command line (also an unknown scene, sheet\n"
-    "or device), 3 when there is no display, 4 when no window can be opened, 5 when the\n"
-    "screenshot cannot be written. The manual page factsprint(6) has the details.";
+    "export writes every answer of every profile (or of NAME's) to FILE, and one line per fact\n"
+    "to FILE with -facts before its extension (class.csv: class-facts.csv); --profile DIR\n"
+    "names the data folder to read. factsprint export --help has its options.\n\n"
+    "Exit status: 0 when all went well, 2 for a bad command line (also an unknown scene, sheet,\n"
+    "device or profile name), 3 when there is no display, 4 when no window can be opened, 5 when\n"
+    "the screenshot or an export file cannot be written, 6 when the progress cannot be read.\n"
+    "The manual page factsprint(6) has the details.";
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
@@ -109,6 +114,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     auto feedbackUrlOpt = cli.add_option("--feedback-url", feedbackUrl,
                                          "Base address of the feedback service (https; http only to this machine)");
     cli.add_option("--feedback-ca", options.feedbackCa, "Trust this PEM CA bundle for the feedback service");
+    ExportRequest exportRequest;
+    CLI::App* exportCommand = cli.add_subcommand("export", "Write the recorded answers and a summary per fact for teachers");
+    exportCommand->add_option("--format", exportRequest.format, "File format (csv, the only one)")
+        ->check(CLI::IsMember({"csv"}));
+    exportCommand->add_option("--profile-name", exportRequest.profileName, "Only this profile (default: every profile)");
+    exportCommand->add_option("FILE", exportRequest.file, "The file of answers; the facts go beside it")->required();
+    // --profile DIR may come after the word export as well.
+    exportCommand->fallthrough();
     cli.formatter(std::make_shared<HelpFormatter>());
     cli.footer(kHelpFooter);
     GroupOptions(cli);
@@ -124,6 +137,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
         return 2;
     }
     if (*seedOpt) options.seed = seed;
+    if (exportCommand->parsed()) options.exportRequest = exportRequest;
     if (*feedbackUrlOpt) options.feedbackUrl = feedbackUrl;
     if (listDevices) {
         std::fputs(DescribeDeviceProfiles().c_str(), stdout);

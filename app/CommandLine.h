@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/Export.h"
+
 namespace app {
 
 struct Options {
@@ -26,6 +28,7 @@ struct Options {
     bool listScenes = false;
     std::optional<std::string> feedbackUrl;  // the feedback service's base address; given empty: none
     std::string feedbackCa;                  // a CA bundle to trust for it instead of the system's
+    std::optional<ExportRequest> exportRequest;  // `factsprint export ...`: export, then stop
 };
 
 // Parses the command line. Returns the exit code when the program should stop at once

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "content") return app::RunContentCommand(argc - 1, argv + 1);
     app::Options options;
     if (auto exitCode = app::ParseCommandLine(argc, argv, options)) return *exitCode;
+    if (options.exportRequest) return app::RunExport(options, *options.exportRequest);
 
     if (!options.headless && !options.listScenes && !HasDisplay()) {
         std::fprintf(stderr,

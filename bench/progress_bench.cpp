@@ -2,6 +2,7 @@
 // synchronous=NORMAL (as the game keeps it), and on an in-memory database for the floor. Each
 // call is timed on its own; reported are the median and the 99th percentile in microseconds,
 // the tail being what a frame with a tap may feel. Only the taps are timed, not the round ends.
+// Also: reading a profile's history to count the facts due, as the app-mode screen does.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/ProgressStore.h"
+#include "game/progress/FactSchedule.h"
 
 namespace {
 
@@ -70,6 +72,46 @@ void BM_RecordAttemptMemory(benchmark::State& state) {
     Record(state, *store);
 }
 BENCHMARK(BM_RecordAttemptMemory)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What the app-mode screen does when it opens: read the profile's whole history and replay it
+// into the practice boxes to count the facts due. Arg: the answers recorded, over 300 facts.
+void BM_DueFactsFromHistory(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("factsprint_due_bench_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    engine::Log log;
+    {
+        auto store = engine::OpenProgressStore(dir / engine::kProgressFileName, log);
+        const std::int64_t profile = store->CurrentProfile();
+        const int answers = static_cast<int>(state.range(0));
+        engine::AttemptRecord a;
+        for (int i = 0; i < answers; ++i) {
+            if (i % kTapsPerRound == 0) {
+                if (a.round) store->EndRound(a.round, engine::RoundOutcome::Completed, 0, 0, 0, 2);
+                a.round = store->BeginRound({profile, "TT-07", 1, false, 1000, 1000LL * i});
+                a.order = 0;
+            }
+            ++a.order;
+            a.prompt = std::to_string(i % 300) + " × 7";
+            a.rightAnswer = std::to_string(i % 300 * 7);
+            a.correct = i % 5 != 0;
+            a.tapped = a.correct ? a.rightAnswer : "1";
+            a.responseMs = 800 + (i % 7) * 500;
+            a.gameTime = a.order;
+            store->RecordAttempt(a);
+        }
+        std::size_t due = 0;
+        for (auto _ : state) {
+            const FactSchedule schedule(store->History(profile));
+            due = schedule.Due(1LL << 50).size();
+            benchmark::DoNotOptimize(due);
+        }
+        state.counters["due"] = static_cast<double>(due);
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_DueFactsFromHistory)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

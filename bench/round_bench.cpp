@@ -1,6 +1,8 @@
 // A headless bot plays whole rounds in-process through the real scenes: untimed, 20 questions,
 // a wrong tap now and then. Reported: the time per round, the CPU time of one game-scene frame,
-// and the heap allocations of a steady-state frame without a tap.
+// and the heap allocations of a steady-state frame without a tap. Rounds are played with the
+// progress store recording every tap to its file (as the game does) and with no store, so the
+// cost of recording shows in the frames with a tap.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "app/App.h"
 #include "app/content/ContentLibrary.h"
 #include "engine/core/World.h"
+#include "engine/services/ProgressStore.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -28,7 +31,8 @@ using bench::ThreadSeconds;
 
 class Bot : public bench::HeadlessApp {
 public:
-    Bot() : HeadlessApp("factsprint_round_bench") {
+    explicit Bot(bool recording = true) : HeadlessApp("factsprint_round_bench") {
+        if (!recording) world.SetService<engine::ProgressStore>(nullptr);
         // The title's components start: a settings panel there writes the round settings.
         Frames(2);
         sheet_ = app::Content(world).SheetByCode("TT-07");
@@ -118,7 +122,7 @@ private:
 
 // 200 complete rounds, from the sub-game choice to the end screen.
 void BM_Round(benchmark::State& state) {
-    Bot bot;
+    Bot bot(state.range(0) != 0);
     long frames = 0;
     for (auto _ : state) {
         bot.StartRound();
@@ -139,7 +143,7 @@ void BM_Round(benchmark::State& state) {
     state.counters["allocs_per_frame_no_tap"] = static_cast<double>(p.allocations) / static_cast<double>(p.frames);
     state.counters["allocs_per_tap_frame"] = static_cast<double>(t.allocations) / static_cast<double>(t.frames);
 }
-BENCHMARK(BM_Round)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Round)->ArgName("recording")->Arg(1)->Arg(0)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // One frame of a running round with no tap: the clock, the score, the strip, the cards.
 void BM_SteadyRoundFrame(benchmark::State& state) {

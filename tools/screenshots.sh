@@ -3,9 +3,10 @@
 # every menu screen in English and German, a five-card and a ten-card round, the end screen and
 # its review list, the grown-ups' corner, each in landscape and portrait.
 # Then every screen in English on a phone held upright (a notch, rounded corners) and on a tablet
-# on its side, as their device profiles present them.
+# on its side, as their device profiles present them. Last, the practice of tricky facts on a
+# recorded history (tools/tricky_history.py).
 # Usage: tools/screenshots.sh [path/to/factsprint [devices]]   (default: build/release/factsprint;
-#        "devices" renders the device shots only)
+#        "devices" renders the device shots only, "tricky" the practice screens only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/release/factsprint}
@@ -33,6 +34,7 @@ run() {  # size-or-device language commands...
 }
 
 shot() { echo "{\"cmd\":\"screenshot\",\"path\":\"$out/$1.png\"}"; }
+[ "$only" = tricky ] && exec tools/screenshots_tricky.sh "$game"
 
 # Rounds: the 7 times table has twelve facts (ten cards), the doubles to 10 five.
 round() {  # size-or-device sheet name [language]
@@ -124,4 +126,5 @@ for size in 1920x1080 1080x1920; do
         rm -rf "$shots"
     done
 done
+tools/screenshots_tricky.sh "$game"
 echo "screenshots written to $out"

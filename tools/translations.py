@@ -192,6 +192,7 @@ UI_TITLE_KEYS = {
     "round.paused", "round.help_title", "round.go", "end.title", "results.title",
     "grownups.title", "grownups.about", "feedback.title", "feedback.email", "feedback.message",
     "feedback.summary", "feedback.failed", "about.title",
+    "appmode.tricky", "appmode.tricky_hint", "tricky.none_title",
 }
 
 # Keys whose text is a sentence or a paragraph in a popup, where it wraps.
@@ -199,6 +200,7 @@ UI_TEXT_KEYS = {
     "grownups.hint", "grownups.not_set_up", "feedback.email_hint", "feedback.message_hint",
     "feedback.sent", "feedback.no_connection", "feedback.server_error", "feedback.timed_out",
     "about.body", "about.credits", "mysheets.none",
+    "tricky.none_hint", "end.secure_one", "end.secure_few", "end.secure_many",
 }
 
 UI = {
@@ -228,6 +230,22 @@ UI = {
                               "Cuentas mezcladas, paso a paso", "Gemischt, Schritt für Schritt",
                               "Conti misti, passo dopo passo",
                               "Różne działania, krok po kroku"),
+
+    # The practice of the facts a child found hard: "tricky", never "wrong" or "failed".
+    "appmode.tricky": ("Tricky facts", "Calculs difficiles", "Cuentas difíciles",
+                       "Knifflige Aufgaben", "Conti difficili", "Trudne działania"),
+    "appmode.tricky_hint": ("Practise the ones you find hard", "Revois ceux qui étaient durs",
+                            "Repasa las que te costaron", "Übe, was noch schwer ist",
+                            "Ripassa quelli più difficili", "Poćwicz te trudniejsze"),
+    "tricky.none_title": ("No tricky facts right now!", f"Rien à revoir pour l’instant{NBSP}!",
+                          "¡Nada que repasar ahora!", "Gerade nichts zu üben!",
+                          "Niente da ripassare ora!", "Teraz nie ma nic do powtórki!"),
+    "tricky.none_hint": ("You know them all for today. Try the game you find hardest:",
+                         f"Tu les connais tous pour aujourd’hui. Essaie le jeu le plus difficile pour toi{NBSP}:",
+                         "Hoy te las sabes todas. Prueba el juego que más te cuesta:",
+                         "Heute kannst du alle. Probier das Spiel, das dir am schwersten fällt:",
+                         "Oggi li sai tutti. Prova il gioco che trovi più difficile:",
+                         "Na dziś znasz wszystkie. Spróbuj gry, która jest dla ciebie najtrudniejsza:"),
 
     "gamemode.title_topic": ("Choose a topic", "Choisis un thème", "Elige un tema",
                              "Wähle ein Thema", "Scegli un tema", "Wybierz temat"),
@@ -264,6 +282,17 @@ UI = {
 
     "end.title": ("Well done!", f"Bravo{NBSP}!", "¡Muy bien!", "Gut gemacht!", "Ben fatto!",
                   "Świetnie!"),
+    # {0} is the count, always 1 or more. One form for 1, "few" for Polish 2-4 (not 12-14),
+    # "many" for every other count; a language without a "few" form repeats its "many".
+    "end.secure_one": ("{0} fact is now secure!", f"{{0}} calcul est maintenant acquis{NBSP}!",
+                       "¡{0} cuenta ya está dominada!", "{0} Aufgabe sitzt jetzt!",
+                       "Ora sai {0} conto a memoria!", "{0} działanie już opanowane!"),
+    "end.secure_few": ("{0} facts are now secure!", f"{{0}} calculs sont maintenant acquis{NBSP}!",
+                       "¡{0} cuentas ya están dominadas!", "{0} Aufgaben sitzen jetzt!",
+                       "Ora sai {0} conti a memoria!", "{0} działania już opanowane!"),
+    "end.secure_many": ("{0} facts are now secure!", f"{{0}} calculs sont maintenant acquis{NBSP}!",
+                        "¡{0} cuentas ya están dominadas!", "{0} Aufgaben sitzen jetzt!",
+                        "Ora sai {0} conti a memoria!", "{0} działań już opanowanych!"),
     "end.score": ("Score", "Points", "Puntos", "Punkte", "Punti", "Punkty"),
     "end.review": ("Check answers", "Mes réponses", "Ver respuestas", "Nachschauen",
                    "Vedi risposte", "Sprawdź"),

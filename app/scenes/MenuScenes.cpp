@@ -33,6 +33,7 @@
 #include "game/menus/SpawnSelectionButtons.h"
 #include "game/menus/SubGamemodeSelectionButton.h"
 #include "game/menus/UICode.h"
+#include "game/progress/TrickyFacts.h"
 
 namespace app {
 
@@ -306,6 +307,8 @@ ChooserPage MakeChooserPage(engine::World& world, const std::string& background,
 
 // ---- App Mode Selection -----------------------------------------------------------------
 
+void TrickyTile(GameObject* page, Responsive* responsive);
+
 void BuildAppModeSelection(engine::World& world) {
     ChooserPage p = MakeChooserPage(world, "backgrounds/level2", "appmode.title", &MenuButton::MainMenu);
     GameObject* page = p.page;
@@ -321,9 +324,9 @@ void BuildAppModeSelection(engine::World& world) {
     };
     const Choice choices[] = {
         {AppMode::PlayByTopic, "appmode.by_topic", "appmode.by_topic_hint", palette::Sun, "ui/star",
-         {200, 300, 720, 600}, {140, 330, 800, 680}},
+         {200, 230, 720, 600}, {140, 250, 800, 620}},
         {AppMode::PlayByLevel, "appmode.by_level", "appmode.by_level_hint", palette::Grape, "ui/play",
-         {1000, 300, 720, 600}, {140, 1100, 800, 680}},
+         {1000, 230, 720, 600}, {140, 900, 800, 620}},
     };
     for (const Choice& c : choices) {
         ButtonStyle style;
@@ -342,6 +345,78 @@ void BuildAppModeSelection(engine::World& world) {
         Stretch(&hint->gameObject(), {0, 0}, {1, 0}, 40, 50, 40, -150);
         go->AddComponent<AppModeSelectionButton>()->appMode = c.mode;
     }
+    TrickyTile(page, responsive);
+}
+
+// ---- Tricky Facts -----------------------------------------------------------------------
+
+// The wide practice tile under the two app modes, with the count of due facts in a badge.
+void TrickyTile(GameObject* page, Responsive* responsive) {
+    ButtonStyle style;
+    style.face = palette::Leaf;
+    style.radius = 60;
+    style.shadow = 20;
+    engine::Button* b = Tile(page, "TrickyFacts", "", style);
+    responsive->Add(Rt(&b->gameObject()), {200, 860, 1520, 170}, {140, 1560, 800, 240});
+    GameObject* go = &b->gameObject();
+    engine::Image* icon = Picture(go, "Icon", "ui/star");
+    Place(&icon->gameObject(), {0, 0.5f}, {0, 0.5f}, {40, 0}, {110, 110});
+    engine::Label* name = Localized(go, "Label", "appmode.tricky", 64, palette::Paper, TextAnchor::MiddleLeft);
+    name->SetBold(true);
+    name->SetWrapping(false);
+    name->SetBestFitRange(40, 64);
+    Stretch(&name->gameObject(), {0, 0.45f}, {1, 1}, 180, 0, 200, 6);
+    engine::Label* hint = Localized(go, "Hint", "appmode.tricky_hint", 40, palette::Paper, TextAnchor::MiddleLeft);
+    hint->SetBestFitRange(28, 40);
+    Stretch(&hint->gameObject(), {0, 0}, {1, 0.45f}, 180, 10, 200, 0);
+    engine::Image* badge = Panel(go, "Badge", palette::Berry, 60, 8);
+    badge->raycastTarget = false;
+    Place(&badge->gameObject(), {1, 0.5f}, {1, 0.5f}, {-40, 0}, {140, 120});
+    engine::Label* count = Text(&badge->gameObject(), "Count", "", 64, palette::Paper);
+    count->SetBold(true);
+    count->SetWrapping(false);
+    count->SetBestFitRange(36, 64);
+    Stretch(&count->gameObject(), {0, 0}, {1, 1}, 10, 6, 10, 6);
+    auto tricky = go->AddComponent<TrickyFactsButton>();
+    tricky->button = b;
+    tricky->badge = &badge->gameObject();
+    tricky->badgeText = count;
+}
+
+// Nothing is due: a friendly word and the player's weakest sheet to play instead.
+void BuildTrickyFacts(engine::World& world) {
+    ChooserPage p = MakeChooserPage(world, "backgrounds/level2", "appmode.tricky", &MenuButton::LoadAppModeSelectionScene);
+    engine::Image* card = Panel(p.page, "NothingDue", palette::Paper, 56, 30);
+    p.responsive->Add(Rt(&card->gameObject()), {360, 230, 1200, 780}, {90, 300, 900, 1000});
+    GameObject* c = &card->gameObject();
+    engine::Image* star = Picture(c, "Icon", "ui/star", palette::Sun);
+    Place(&star->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -40}, {160, 160});
+    engine::Label* heading = Localized(c, "Heading", "tricky.none_title", 76, palette::Leaf);
+    heading->SetBold(true);
+    heading->SetBestFitRange(48, 76);
+    Stretch(&heading->gameObject(), {0, 1}, {1, 1}, 50, -330, 50, 210);
+    engine::Label* hint = Localized(c, "Hint", "tricky.none_hint", 52, palette::Ink);
+    hint->SetBestFitRange(34, 52);
+    Stretch(&hint->gameObject(), {0, 0}, {1, 1}, 60, 240, 60, 350);
+    ButtonStyle play;
+    play.face = palette::Sun;
+    play.fontSize = 64;
+    play.radius = 50;
+    play.icon = "ui/play";
+    play.iconSize = 80;
+    // A caption to be replaced by the sheet's name, so the button lays out icon and text.
+    engine::Button* button = Grow(MakeButton(c, "PlayWeakest", "-", play));
+    ClickThroughSfx(button);
+    Place(&button->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 50}, {720, 160});
+    engine::Label* sheetName = CaptionOf(button);
+    if (sheetName) {
+        sheetName->SetBold(true);
+        sheetName->SetWrapping(false);
+        sheetName->SetBestFitRange(36, 64);
+    }
+    auto panel = c->AddComponent<NothingDuePanel>();
+    panel->playButton = button;
+    panel->sheetName = sheetName;
 }
 
 // ---- Gamemode ---------------------------------------------------------------------------
@@ -497,6 +572,7 @@ void RegisterMenuScenes(engine::World& world) {
     scenes.Register("App Mode Selection", BuildAppModeSelection);
     scenes.Register("Gamemode", BuildGamemode);
     scenes.Register("RowChooser", BuildRowChooser);
+    scenes.Register(TrickyFactsButton::kNothingDueScene, BuildTrickyFacts);
 }
 
 }  // namespace app

@@ -27,6 +27,7 @@
 #include "game/layout/ScreenOrientationManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/RoundRecorder.h"
+#include "game/progress/TrickyFacts.h"
 #include "game/round/AddScore.h"
 #include "game/round/EndScreen.h"
 #include "game/round/RoundCards.h"
@@ -482,8 +483,21 @@ void BuildEndScene(engine::World& world) {
     title->SetBold(true);
     Stretch(&title->gameObject(), {0, 1}, {1, 1}, 40, -170, 40, 40);
     engine::Label* sentence = Text(&card->gameObject(), "Sentence", "", 64, palette::Ink);
-    Stretch(&sentence->gameObject(), {0, 0.42f}, {1, 1}, 50, 0, 50, 180);
+    // Clear of the score badge (50 + 220 from the bottom), with room for a second line.
+    Stretch(&sentence->gameObject(), {0, 0}, {1, 1}, 50, 290, 50, 180);
     end->endText1 = sentence;
+    // Room for the line on facts made secure under the sentence.
+    sentence->SetBestFitRange(44, 64);
+    ContentLibrary& library = Content(world);
+    auto embedded = [&library](const char* key) {
+        LocalizedString text;
+        if (auto data = library.String(key)) text.Localizations = data->Localizations;
+        return text;
+    };
+    end->secureOne = embedded("end.secure_one");
+    end->secureFew = embedded("end.secure_few");
+    end->secureMany = embedded("end.secure_many");
+    end->factsMadeSecure = [&world] { return tricky::FactsSecuredInLastRound(world); };
     engine::Image* scoreBadge = Panel(&card->gameObject(), "ScoreBadge", palette::Sun, 48, 12);
     Place(&scoreBadge->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 50}, {520, 220});
     engine::Label* caption = Localized(&scoreBadge->gameObject(), "Caption", "end.score", 44, palette::Paper);

@@ -74,6 +74,22 @@ struct AttemptRow {
     double gameTime = 0;
 };
 
+// One answer as a profile's history lists it: the attempt with its round's sheet and mode.
+struct HistoryRow {
+    std::int64_t round = 0;
+    int order = 0;
+    std::string sheetCode;
+    int gameMode = 0;
+    // Unix time: the round's start plus the game time of the tap (game time stands still while
+    // a round is paused, so this can be early by the length of the pauses).
+    std::int64_t atMs = 0;
+    std::string prompt;
+    std::string rightAnswer;
+    std::string tapped;
+    bool correct = false;
+    std::int64_t responseMs = 0;
+};
+
 // The learning memory: profiles, the rounds they played and every answer given. A world
 // service. A store that cannot write any more turns recording off (one warning) and then
 // ignores writes, so play never depends on it.
@@ -97,6 +113,12 @@ public:
     virtual std::vector<RoundRow> Rounds(std::int64_t profile) = 0;
     // In tap order.
     virtual std::vector<AttemptRow> Attempts(std::int64_t round) = 0;
+    // Every answer the profile gave, oldest first (rounds in the order they began, taps in
+    // order within each).
+    virtual std::vector<HistoryRow> History(std::int64_t profile) = 0;
+    // The part of its profile's history that concerns the facts answered in `round`: every
+    // answer to those prompts in that round's game mode, oldest first.
+    virtual std::vector<HistoryRow> HistoryOfFactsIn(std::int64_t round) = 0;
 };
 
 // The file the app keeps the store in, inside its data folder.

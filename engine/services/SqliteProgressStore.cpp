@@ -247,7 +247,51 @@ public:
         return rows;
     }
 
+    std::vector<HistoryRow> History(std::int64_t profile) override {
+        return ReadHistory("r.profile = ?1", profile);
+    }
+
+    std::vector<HistoryRow> HistoryOfFactsIn(std::int64_t round) override {
+        // The prompts through their index, so the cost follows those facts, not the profile.
+        return ReadHistory(
+            "a.prompt IN (SELECT DISTINCT prompt FROM attempts WHERE round = ?1)"
+            " AND r.profile = (SELECT profile FROM rounds WHERE id = ?1)"
+            " AND r.game_mode = (SELECT game_mode FROM rounds WHERE id = ?1)",
+            round);
+    }
+
 private:
+    // Answers with their rounds, oldest first, where `condition` holds with ?1 bound to `value`.
+    std::vector<HistoryRow> ReadHistory(const char* condition, std::int64_t value) {
+        std::vector<HistoryRow> rows;
+        if (!db_) return rows;
+        try {
+            SQLite::Statement q(*db_, std::string("SELECT a.round, a.ord, r.sheet_code, r.game_mode,"
+                                                  " r.started_ms + CAST(round(a.game_time * 1000) AS INTEGER),"
+                                                  " a.prompt, a.right_answer, a.tapped, a.correct, a.response_ms"
+                                                  " FROM attempts a JOIN rounds r ON r.id = a.round WHERE ") +
+                                          condition + " ORDER BY r.started_ms, r.id, a.ord");
+            q.bind(1, value);
+            while (q.executeStep()) {
+                HistoryRow h;
+                h.round = q.getColumn(0).getInt64();
+                h.order = q.getColumn(1).getInt();
+                h.sheetCode = q.getColumn(2).getString();
+                h.gameMode = q.getColumn(3).getInt();
+                h.atMs = q.getColumn(4).getInt64();
+                h.prompt = q.getColumn(5).getString();
+                h.rightAnswer = q.getColumn(6).getString();
+                h.tapped = q.getColumn(7).getString();
+                h.correct = q.getColumn(8).getInt() != 0;
+                h.responseMs = q.getColumn(9).getInt64();
+                rows.push_back(std::move(h));
+            }
+        } catch (const std::exception& e) {
+            log_.Warning(std::string("Progress: could not read the history: ") + e.what());
+        }
+        return rows;
+    }
+
     // Prepared once: a tap binds and steps, nothing more.
     struct Statements {
         explicit Statements(SQLite::Database& db)

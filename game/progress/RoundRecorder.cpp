@@ -106,6 +106,7 @@ void RoundRecorder::Finish(engine::RoundOutcome outcome) {
     finished_ = true;
     if (!store_) return;
     store_->EndRound(round_, outcome, Score(), right_, wrong_, NowMs());
+    if (outcome == engine::RoundOutcome::Completed) lastCompletedRound = round_;
 }
 
 // When the scene goes, the score may go before this component does: the last one seen stands.

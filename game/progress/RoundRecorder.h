@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldStatic.h"
 #include "engine/services/ProgressStore.h"
 
 class AddScore;
@@ -15,6 +16,9 @@ class AddScore;
 // card has judged it.
 class RoundRecorder : public engine::Component {
 public:
+    // The id of the last round that reached its end screen; 0 when none was recorded.
+    static inline engine::WorldStatic<std::int64_t> lastCompletedRound;
+
     // The round's id in the store; 0 while nothing is recorded.
     std::int64_t roundId() const { return round_; }
 

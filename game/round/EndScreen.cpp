@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/core/MusicManager.h"
 #include "game/core/UseData.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/telemetry/ReviewPromptManager.h"
 
 void EndGame::Start() {
@@ -32,11 +33,41 @@ void EndGame::GetPlayerStats() {
     questionsRight = data->tempNumRight;
 }
 
+namespace {
+
+enum class Plural { One, Few, Many };
+
+// Only the counts from 1 up are ever shown.
+Plural PluralOf(const std::string& language, int n) {
+    if (n == 1) return Plural::One;
+    if (language == "Polski" && n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) return Plural::Few;
+    return Plural::Many;
+}
+
+}  // namespace
+
+std::string EndGame::SecureLine(int count) const {
+    if (count <= 0) return {};
+    auto manager = LocalizationManager::Instance();
+    const std::string language = manager ? manager->CurrentLanguage : std::string();
+    const Plural form = PluralOf(language, count);
+    const LocalizedString& text = form == Plural::One ? secureOne : form == Plural::Few ? secureFew : secureMany;
+    if (!text.Localizations) return {};
+    const std::string pattern = text.GetString();
+    try {
+        return fmt::format(fmt::runtime(pattern), count);
+    } catch (const fmt::format_error&) {
+        return pattern;
+    }
+}
+
 void EndGame::SetPlayerStats() {
-    if (endText1)
-        endText1->SetText(fmt::format(
-            "You got <color=blue><b>{0}</b></color> out of <color=blue><b>{1}</b></color> correct", questionsRight,
-            questionsAsked));
+    std::string sentence = fmt::format(
+        "You got <color=blue><b>{0}</b></color> out of <color=blue><b>{1}</b></color> correct", questionsRight,
+        questionsAsked);
+    const std::string secure = SecureLine(factsMadeSecure ? factsMadeSecure() : 0);
+    if (!secure.empty()) sentence += "\n" + secure;
+    if (endText1) endText1->SetText(sentence);
     if (endText)
         if (auto label = endText->GetComponent<engine::Label>()) label->SetText(totalScore);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/localization/LocalizedString.h"
 
 class QuestionResult;
 
@@ -21,6 +23,16 @@ public:
     engine::Ref<engine::Label> endText1;
     engine::Ref<engine::Image> BackgroundImage;
     std::string totalScore;
+    // "{0} facts are now secure!" in the plural forms a language has: one, few (Polish 2 to 4)
+    // and many (every other count).
+    LocalizedString secureOne;
+    LocalizedString secureFew;
+    LocalizedString secureMany;
+    // How many facts the round just played made secure; none when empty.
+    std::function<int()> factsMadeSecure;
+
+    // The line under the result sentence for `count` facts made secure; "" for none.
+    std::string SecureLine(int count) const;
 
 protected:
     void Start() override;

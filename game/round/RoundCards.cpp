@@ -62,10 +62,22 @@ void Target::FillCards() {
     const auto& cards = data->questionsList;
     const int count = static_cast<int>(cards.size());
     auto& random = world().random();
+    // A card whose entry has no prompt is a near miss that is never asked: the last card this
+    // call fills must be one that can be asked when no card on the table can be. Every entry of
+    // an authored sheet has a prompt, so for those nothing changes.
+    auto askable = [&](int id) { return !TextAt(data->answersList, id).empty(); };
+    bool canAsk = std::any_of(_activeQuestionIDs.begin(), _activeQuestionIDs.end(), askable);
+    auto toFill = [](const engine::Ref<DataHandler>& ref) {
+        const DataHandler* c = ref.Get();
+        return c && !c->assigned && c->gameObject().activeInHierarchy();
+    };
+    auto lastToFill = std::find_if(registry->AnswerDataHandlers.rbegin(), registry->AnswerDataHandlers.rend(), toFill);
+    const DataHandler* last = lastToFill == registry->AnswerDataHandlers.rend() ? nullptr : lastToFill->Get();
     for (auto& ref : registry->AnswerDataHandlers) {
         DataHandler* card = ref.Get();
         // A card taken off the table for want of answers stays off.
         if (!card || card->assigned || !card->gameObject().activeInHierarchy()) continue;
+        const bool mustAsk = card == last && !canAsk;
         // A text already on the table cannot join it again, under any ID. A sheet with fewer
         // different texts than cards would make this search endless: give up on the card after
         // a bounded number of draws and leave it off the table.
@@ -74,7 +86,7 @@ void Target::FillCards() {
             int a = random.Range(0, count);
             bool onTable = std::any_of(_activeQuestionIDs.begin(), _activeQuestionIDs.end(),
                                        [&](int id) { return cards[a] == cards[id]; });
-            if (!onTable) {
+            if (!onTable && (!mustAsk || askable(a))) {
                 drawn = a;
                 break;
             }
@@ -86,6 +98,7 @@ void Target::FillCards() {
             continue;
         }
         _activeQuestionIDs.push_back(drawn);
+        canAsk = canAsk || askable(drawn);
         card->assigned = true;
         card->qID = drawn;
         card->AssignAnswer();
@@ -98,10 +111,15 @@ void Target::SetNewActiveQuestionID() {
     const int n = static_cast<int>(_activeQuestionIDs.size());
     // The prompt never repeats the one just answered; with a single fact on the table there is
     // no other to choose, so that one stays.
+    // Near misses (entries without a prompt) are never asked while a fact is on the table.
+    auto askable = [&](int id) { return !TextAt(data->answersList, id).empty(); };
+    const bool canAsk = std::any_of(_activeQuestionIDs.begin(), _activeQuestionIDs.end(), askable);
+    auto allowed = [&](int id) { return !canAsk || askable(id); };
     bool another = std::any_of(_activeQuestionIDs.begin(), _activeQuestionIDs.end(),
-                               [this](int id) { return id != _activeAnswerID; });
+                               [&](int id) { return id != _activeAnswerID && allowed(id); });
     int k = world().random().Range(0, n);
-    while (another && _activeQuestionIDs[k] == _activeAnswerID) k = world().random().Range(0, n);
+    while ((another && _activeQuestionIDs[k] == _activeAnswerID) || !allowed(_activeQuestionIDs[k]))
+        k = world().random().Range(0, n);
     _activeAnswerID = _activeQuestionIDs[k];
     const std::string& prompt = TextAt(data->answersList, _activeAnswerID);
     if (auto holder = QuestionGenerator::instance.Get()) holder->SetQuestionText(prompt);

@@ -113,6 +113,9 @@ def main():
     code = sys.argv[4] if len(sys.argv) > 4 else "TT-07"
     seed = sys.argv[5] if len(sys.argv) > 5 else "5"
     os.makedirs(profile, exist_ok=True)
+    # A fresh player's progress: the end screen counts the facts this round made secure.
+    for stale in glob.glob(os.path.join(profile, "progress.sqlite3*")):
+        os.remove(stale)
     answers = sheet_answers(content, code)
 
     game = Game([binary, "--headless", "--automation", "--sheet", code, "--seed", seed, "--profile", profile])
@@ -184,6 +187,14 @@ def main():
 
     sentence = find(objects, "ResultCard/Sentence")
     want = "You got <color=blue><b>%d</b></color> out of <color=blue><b>%d</b></color> correct" % (right, right + wrong)
+    # A fresh player: the facts whose last three answers were right (all taps here are quick)
+    # became secure in this round, and a line under the sentence counts them.
+    taps = {}
+    for prompt, tried in rows:
+        taps.setdefault(prompt, []).extend(t == answers.get(prompt) for t in tried)
+    secured = sum(1 for seq in taps.values() if len(seq) >= 3 and all(seq[-3:]))
+    if secured:
+        want += "\n%d %s now secure!" % (secured, "fact is" if secured == 1 else "facts are")
     check(sentence and sentence["text"] == want, "the sentence reads %r, not %r" % (want, sentence and sentence.get("text")))
     shown_score = find(objects, "ScoreBadge/Score")
     check(shown_score and shown_score["text"] == str(score), "the score shows %d, not %r" % (score, shown_score))

@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/UseData.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/menus/SubGamemodeSelectionButton.h"
 #include "game/round/RoundCards.h"
 
@@ -99,7 +100,7 @@ protected:
     int screens = 0;
 };
 
-// Each device profile (phones and tablets both ways up, a laptop, a 4K monitor) walks every screen: the title, the app modes, both groups of game modes, the
+// Each device profile (phones and tablets both ways up, a laptop, a 4K monitor) walks every screen: the title, the app modes and the practice screen with nothing due, both groups of game modes, the
 // sheets, a ten-card round with its help and pause menu, a five-card round, the end screen and its
 // review list.
 TEST_F(ScreenFit, EveryScreenOnEveryDeviceKeepsItsControlsSafeApartAndItsTextsInside) {
@@ -112,10 +113,16 @@ TEST_F(ScreenFit, EveryScreenOnEveryDeviceKeepsItsControlsSafeApartAndItsTextsIn
         SCOPED_TRACE(device.name);
         screens = 0;
         app::ApplyDeviceProfile(device, options);
+        // A fresh player each time: the rounds of the walk before would leave facts due.
+        options.profile = (dir / ("profile-" + std::string(device.name))).string();
         Launch();
         CheckScreen("title");
         Tap("Canvas/Page/Play");
         CheckScreen("app mode");
+        Tap("Canvas/Page/TrickyFacts");
+        ASSERT_EQ(Scene(), "Tricky Facts");
+        CheckScreen("nothing due");
+        Key(engine::Key::Escape);
         Tap("Canvas/Page/PlayByLevel");
         CheckScreen("levels");
         Key(engine::Key::Escape);
@@ -162,7 +169,26 @@ TEST_F(ScreenFit, EveryScreenOnEveryDeviceKeepsItsControlsSafeApartAndItsTextsIn
         CheckScreen("end");
         Tap("Canvas/Page/end.review", 5);
         CheckScreen("review");
-        EXPECT_EQ(screens, 11);
+        EXPECT_EQ(screens, 12);
+    }
+}
+
+// The practice tile and the screen for when nothing is due, in every language, both ways up on
+// a phone: the longest words must fit there too.
+TEST_F(ScreenFit, ThePracticeScreensFitInEveryLanguage) {
+    for (const char* device : {"phone-portrait", "phone-landscape"}) {
+        app::ApplyDeviceProfile(*app::FindDeviceProfile(device), options);
+        Launch();
+        for (const char* language : {"English", "Français", "Español", "Deutsch", "Italiano", "Polski"}) {
+            SCOPED_TRACE(std::string(device) + " " + language);
+            LocalizationManager::Instance()->SetLanguage(language);
+            for (const char* scene : {"App Mode Selection", "Tricky Facts"}) {
+                world->scenes().LoadScene(scene);
+                Step(3);
+                ASSERT_EQ(Scene(), scene);
+                CheckScreen(scene);
+            }
+        }
     }
 }
 

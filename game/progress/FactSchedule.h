@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/services/ProgressStore.h"
+
+class DataSheet;
+
+// A fact is its prompt within its game mode: "6 × 7" in the times tables and the same prompt in
+// a level are two facts, each with its own history.
+struct FactKey {
+    int gameMode = 0;
+    std::string prompt;
+    auto operator<=>(const FactKey&) const = default;
+};
+
+// Spaced practice in five boxes. A fact joins box 1 the first time it is answered wrongly or
+// slowly; a wrong answer sends it back to box 1, a quick right one moves it up a box, a slow
+// right one leaves it where it is. A fact is due again its box's interval after its last answer.
+struct Leitner {
+    static constexpr int kBoxes = 5;
+    static constexpr std::array<int, kBoxes> kIntervalDays{0, 1, 3, 7, 14};
+    static constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
+    // A right answer faster than this counts as known.
+    static constexpr std::int64_t kQuickMs = 3000;
+    // Quick right answers in a row that make a fact secure.
+    static constexpr int kSecureRun = 3;
+    // The most facts one practice round takes.
+    static constexpr std::size_t kRoundFacts = 20;
+    // The sheet code practice rounds are recorded under.
+    static constexpr const char* kSheetCode = "TRICKY";
+};
+
+// One fact's standing after the answers seen so far.
+struct FactState {
+    std::string rightAnswer;
+    std::string sheetCode;  // the last ordinary sheet it was played in
+    int box = 0;            // 0: not in the schedule (never answered wrongly or slowly)
+    std::int64_t lastMs = 0;
+    std::int64_t dueMs = 0;  // meaningful once scheduled
+    int answers = 0;
+    int right = 0;
+    std::int64_t totalMs = 0;
+    int quickRun = 0;  // the latest answers that were right and quick, in a row
+
+    bool scheduled() const { return box > 0; }
+    bool secure() const { return quickRun >= Leitner::kSecureRun; }
+    void Answer(bool correct, std::int64_t responseMs, std::int64_t atMs);
+};
+
+struct DueFact {
+    FactKey key;
+    FactState state;
+};
+
+// Every fact of one profile, replayed from its answers.
+class FactSchedule {
+public:
+    FactSchedule() = default;
+    explicit FactSchedule(const std::vector<engine::HistoryRow>& history);
+
+    void Add(const engine::HistoryRow& answer);
+    const std::map<FactKey, FactState>& facts() const { return facts_; }
+    const FactState* Find(const FactKey& key) const;
+
+    // The scheduled facts due at `nowMs`, the longest overdue first.
+    std::vector<DueFact> Due(std::int64_t nowMs) const;
+    // What a practice round takes: the longest overdue fact's game mode (a round is recorded
+    // under one), and at most Leitner::kRoundFacts of its due facts, longest overdue first.
+    std::vector<DueFact> NextRound(std::int64_t nowMs) const;
+
+private:
+    std::map<FactKey, FactState> facts_;
+};
+
+// How many facts answered in `round` became secure in it: secure after its last answer and
+// not before its first.
+int FactsSecuredIn(const std::vector<engine::HistoryRow>& history, std::int64_t round);
+
+// The sheet among `codes` with the lowest share of right answers in the history (ties: the
+// one with more wrong answers, then the earlier in `codes`); "" when none of them was played.
+std::string WeakestSheet(const std::vector<engine::HistoryRow>& history, const std::vector<std::string>& codes);
+
+// The lists of a practice sheet, entry k of one belonging to entry k of the other. Entries with
+// an empty prompt are near misses: cards that are never asked.
+struct PracticeSheet {
+    std::vector<std::string> prompts;
+    std::vector<std::string> answers;
+};
+
+// The due facts with near misses of their answers: the answers next to each fact in its own
+// sheet, and for whole numbers the answer ± 1 and ± 10. There are always at least five
+// different card texts when any fact is given. `sheets` are the facts' game mode's sheets.
+PracticeSheet MakePracticeSheet(const std::vector<DueFact>& facts, const std::vector<const DataSheet*>& sheets);
