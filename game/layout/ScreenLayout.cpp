@@ -467,6 +467,9 @@ void ApplyNodeLayout(engine::GameObject& go, const NodeLayout& node, bool portra
         if (!safe) throw missing("safeArea", "safe area");
         safe->ConformX = node.safeArea->x;
         safe->ConformY = node.safeArea->y;
+        // Fitted now rather than at its first start, so what is placed on the panel is where it
+        // will be drawn from the moment the screen is built (a tap before the first frame lands).
+        safe->ApplySafeArea(safe->GetSafeArea());
     }
     if (node.group) {
         auto group = go.GetComponent<engine::HorizontalOrVerticalLayoutGroup>();
