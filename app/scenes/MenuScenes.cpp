@@ -126,11 +126,18 @@ void LanguageDropDown(LayoutBinder& L, GameObject* parent) {
     L.Lay(current);
     GameObject* contents = L.Lay(Node(go, LanguageDropDownPanel::kDropdownContentsName));
     contents->AddComponent<engine::CanvasGroup>();
-    engine::Image* back = Panel(contents, "Back", Color::Hex(0xFFFFFF, 0.6f), 30);
-    Stretch(&back->gameObject());
+    // The flags fill a column down from the top and then more columns to its left, so a longer
+    // list of languages stays on the screen; the list and its backing take the flags' size.
     GameObject* options = Node(contents, "Options");
-    options->AddComponent<engine::VerticalLayoutGroup>();
+    options->AddComponent<engine::GridLayoutGroup>();
+    auto fitter = options->AddComponent<engine::ContentSizeFitter>();
+    fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     L.Lay(options);
+    engine::Image* back = Panel(options, "Back", Color::Hex(0xFFFFFF, 0.6f), 30);
+    Stretch(&back->gameObject());
+    back->gameObject().AddComponent<engine::LayoutElement>();
+    L.Lay(back);
     panel->ActiveLanguageButtonHolder = current;
     panel->LanguageButtonOptionsHolder = options;
     panel->DropdownContentsParent = contents;

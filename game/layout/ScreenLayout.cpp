@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -467,9 +468,18 @@ void ApplyNodeLayout(engine::GameObject& go, const NodeLayout& node, bool portra
         if (!safe) throw missing("safeArea", "safe area");
         safe->ConformX = node.safeArea->x;
         safe->ConformY = node.safeArea->y;
-        // Fitted now rather than at its first start, so what is placed on the panel is where it
-        // will be drawn from the moment the screen is built (a tap before the first frame lands).
-        safe->ApplySafeArea(safe->GetSafeArea());
+        // The anchors it will give the panel at its first start, now: what is placed on the
+        // panel is then where it will be drawn from the moment the screen is built, and a tap
+        // before the first frame lands. The component itself still fits the panel as always.
+        const engine::Screen& screen = go.world().screen();
+        const engine::Rect r = screen.safeArea();
+        const auto w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
+        if (w > 0 && h > 0) {
+            engine::Vector2 min = rt->anchorMin(), max = rt->anchorMax();
+            if (node.safeArea->x) min.x = r.x / w, max.x = (r.x + r.width) / w;
+            if (node.safeArea->y) min.y = r.y / h, max.y = (r.y + r.height) / h;
+            rt->SetAnchors(min, max);
+        }
     }
     if (node.group) {
         auto group = go.GetComponent<engine::HorizontalOrVerticalLayoutGroup>();
