@@ -39,13 +39,16 @@ std::string UnknownEntry(const std::string& file, const std::string& path) {
 // ---- TemplateLayout --------------------------------------------------------------------------
 
 engine::GameObject* TemplateLayout::Lay(engine::GameObject* go, const std::string& key) const {
-    if (!go || !layout_) return go;
+    if (!go || !shared_ || !shared_->layout) return go;
+    const ScreenLayout* layout_ = shared_->layout.get();
     const ScreenLayout::Entry* entry = layout_->FindTemplate(key);
     if (!entry) {
         go->world().log().Error("Layout: " + layout_->file + " " + ScreenLayout::WhereTemplate(key) +
                                 ": missing; the screen builds it and needs its layout");
         return go;
     }
+    shared_->used.resize(layout_->templates.size());
+    shared_->used[static_cast<std::size_t>(entry - layout_->templates.data())] = 1;
     const bool portrait = IsPortrait(go->world());
     try {
         ApplyNodeLayout(*go, portrait ? entry->portrait : entry->landscape, portrait, layout_->file, key);
@@ -57,7 +60,8 @@ engine::GameObject* TemplateLayout::Lay(engine::GameObject* go, const std::strin
 
 // ---- LayoutBinder ----------------------------------------------------------------------------
 
-LayoutBinder::LayoutBinder(engine::World& world, const std::string& name) : world_(world), name_(name) {
+LayoutBinder::LayoutBinder(engine::World& world, const std::string& name)
+    : world_(world), name_(name), templates_(std::make_shared<TemplateLayout::Shared>()) {
     const LayoutFiles* files = world.Service<LayoutFiles>();
     file_ = (files ? files->folder : std::filesystem::path("layouts")) / (name + ".json");
     watch_ = files && files->watch;
@@ -65,6 +69,7 @@ LayoutBinder::LayoutBinder(engine::World& world, const std::string& name) : worl
         stamp_ = Stamp(file_);
         layout_ = std::make_shared<ScreenLayout>(ScreenLayout::Load(file_));
         usable_ = true;
+        templates_->layout = layout_;
         return;
     } catch (const LayoutError& e) {
         Fault(std::string("Layout: ") + e.what());
@@ -75,6 +80,7 @@ LayoutBinder::LayoutBinder(engine::World& world, const std::string& name) : worl
             try {
                 layout_ = std::make_shared<ScreenLayout>(ScreenLayout::Parse(*text, "built-in " + name + ".json"));
                 usable_ = true;
+                templates_->layout = layout_;
                 world_.log().Warning("Layout: " + name + " uses the layout built into the program");
                 return;
             } catch (const LayoutError& e) {
@@ -124,6 +130,7 @@ void LayoutBinder::Finish() {
     binding->layout_ = layout_;
     binding->bound_ = std::move(bound_);
     binding->file_ = file_;
+    binding->templates_ = templates_;
     binding->watch_ = watch_;
     binding->stamp_ = stamp_;
     binding->portrait_ = IsPortrait(world_);
@@ -165,6 +172,13 @@ void ScreenLayoutBinding::Update() {
     world().WakeAfter(kPollSeconds - sincePoll_);
 }
 
+std::vector<std::string> ScreenLayoutBinding::UnusedTemplates() const {
+    std::vector<std::string> unused;
+    for (std::size_t i = 0; i < layout_->templates.size(); ++i)
+        if (i >= templates_->used.size() || !templates_->used[i]) unused.push_back(layout_->templates[i].path);
+    return unused;
+}
+
 bool ScreenLayoutBinding::Reload() {
     stamp_ = Stamp(file_);
     std::shared_ptr<const ScreenLayout> next;
@@ -175,6 +189,9 @@ bool ScreenLayoutBinding::Reload() {
         return false;
     }
     layout_ = next;
+    // Objects built from the templates from now on take the new numbers.
+    templates_->layout = next;
+    templates_->used.clear();
     for (Bound& b : bound_) {
         b.entry = layout_->Find(b.path);
         if (!b.entry) world().log().Error(MissingEntry(layout_->file, b.path));

@@ -26,6 +26,30 @@ struct LayoutFiles {
     std::function<std::optional<std::string>(const std::string& name)> builtIn;
 };
 
+// The numbers of a screen's templates, for objects built from them during the build or later (a
+// list's rows): cheap to copy, so a prefab keeps one.
+class TemplateLayout {
+public:
+    // The screen's current layout (a reload replaces it) and, per template entry, whether an
+    // object has been laid out by it.
+    struct Shared {
+        std::shared_ptr<const ScreenLayout> layout;
+        std::vector<char> used;
+    };
+    TemplateLayout() = default;
+    explicit TemplateLayout(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+    // Lays out `go` by the template entry `key` ("Card/Face"); a missing entry is logged.
+    engine::GameObject* Lay(engine::GameObject* go, const std::string& key) const;
+    template <typename C>
+    C* Lay(C* component, const std::string& key) const {
+        Lay(&component->gameObject(), key);
+        return component;
+    }
+
+private:
+    std::shared_ptr<Shared> shared_;
+};
+
 // Keeps a built screen on its layout file: re-lays the objects whose numbers depend on the
 // screen's shape when the screen turns or their parent changes size, and, when watching, reloads
 // the file within half a second of a change and puts every number on again.
@@ -40,6 +64,9 @@ public:
 
     const ScreenLayout& layout() const { return *layout_; }
     const std::vector<Bound>& bound() const { return bound_; }
+    // The template entries no object has been built from yet: a list's rows count once the list
+    // has been filled, so a check belongs after the screen has been used.
+    std::vector<std::string> UnusedTemplates() const;
     // Reads the file again now, as the watch does after a change. False (and a log line) when
     // the new file cannot be used: the screen keeps the numbers it has.
     bool Reload();
@@ -57,28 +84,11 @@ private:
     std::shared_ptr<const ScreenLayout> layout_;
     std::vector<Bound> bound_;
     std::filesystem::path file_;
+    std::shared_ptr<TemplateLayout::Shared> templates_;
     bool watch_ = false;
     bool portrait_ = false;
     double sincePoll_ = 0;
     std::filesystem::file_time_type stamp_{};
-};
-
-// The numbers of a screen's templates, for objects built from them during the build or later (a
-// list's rows): cheap to copy, so a prefab keeps one.
-class TemplateLayout {
-public:
-    TemplateLayout() = default;
-    explicit TemplateLayout(std::shared_ptr<const ScreenLayout> layout) : layout_(std::move(layout)) {}
-    // Lays out `go` by the template entry `key` ("Card/Face"); a missing entry is logged.
-    engine::GameObject* Lay(engine::GameObject* go, const std::string& key) const;
-    template <typename C>
-    C* Lay(C* component, const std::string& key) const {
-        Lay(&component->gameObject(), key);
-        return component;
-    }
-
-private:
-    std::shared_ptr<const ScreenLayout> layout_;
 };
 
 // Used while a screen is built: loads the screen's layout file and puts its numbers on each
@@ -100,7 +110,7 @@ public:
         return component;
     }
     // The screen's template numbers (none when the file could not be used).
-    TemplateLayout Templates() const { return usable_ ? TemplateLayout(layout_) : TemplateLayout(); }
+    TemplateLayout Templates() const { return usable_ ? TemplateLayout(templates_) : TemplateLayout(); }
     // Idempotent; the destructor calls it too.
     void Finish();
 
@@ -115,6 +125,7 @@ private:
     std::filesystem::path file_;
     std::shared_ptr<const ScreenLayout> layout_;
     std::vector<ScreenLayoutBinding::Bound> bound_;
+    std::shared_ptr<TemplateLayout::Shared> templates_;
     bool watch_ = false;
     bool finished_ = false;
     bool usable_ = false;
