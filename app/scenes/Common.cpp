@@ -41,6 +41,14 @@ ui::GameObject* SafePage(ui::GameObject* canvas, const std::string& name) {
     return page;
 }
 
+ui::GameObject* DimmedOverlay(ui::GameObject* canvas, const std::string& name) {
+    ui::GameObject* layer = ui::Node(canvas, name);
+    ui::Stretch(layer);
+    engine::Image* dim = ui::Panel(layer, "Dim", ui::palette::Shade, 0);
+    ui::Stretch(&dim->gameObject());
+    return layer;
+}
+
 ui::GameObject* Dialog(ui::GameObject* parent, const std::string& name, const std::string& titleKey, float titleSize) {
     engine::Image* card = ui::Panel(parent, name, ui::palette::Paper, 56, 30);
     engine::Label* title = Localized(&card->gameObject(), "Title", titleKey, titleSize, ui::palette::Sky);

@@ -141,16 +141,11 @@ void LanguageDropDown(LayoutBinder& L, GameObject* parent) {
     panel->ActiveLanguageButtonHolder = current;
     panel->LanguageButtonOptionsHolder = options;
     panel->DropdownContentsParent = contents;
-    const TemplateLayout flags = L.Templates();
-    panel->LanguageDropdownButtonTemplate = engine::Prefab<LanguageDropDownButton>(
-        [flags](engine::World&, GameObject* parent) { return MakeFlagButton(flags, parent); });
+    panel->LanguageDropdownButtonTemplate = L.Prefab<LanguageDropDownButton>(MakeFlagButton);
 }
 
 void SettingsPanel(LayoutBinder& L, GameObject* canvas, SettingsPanelController* controller) {
-    GameObject* panel = Node(canvas, "SettingsPanel");
-    Stretch(panel);
-    engine::Image* dim = Panel(panel, "Dim", palette::Shade, 0);
-    Stretch(&dim->gameObject());
+    GameObject* panel = DimmedOverlay(canvas, "SettingsPanel");
     GameObject* c = L.Lay(Dialog(panel, "Card", "settings.title", 76));
     L.Lay(c->Find("Title"));
 
@@ -415,9 +410,7 @@ void BuildRowChooser(engine::World& world) {
     auto spawner = page->AddComponent<SpawnSelectionButtons>();
     spawner->GamemodeTitle = title;
     spawner->selectionButtonsParent = grid;
-    const TemplateLayout sheets = layout.Templates();
-    spawner->selectionButtonTemplate = engine::Prefab<SubGamemodeSelectionButton>(
-        [sheets](engine::World&, GameObject* parent) { return MakeSheetButton(sheets, parent); });
+    spawner->selectionButtonTemplate = layout.Prefab<SubGamemodeSelectionButton>(MakeSheetButton);
     spawner->chooser = chooser;
     auto changer = page->AddComponent<ButtonChanger>();
     changer->backgroundImage = screen.background;

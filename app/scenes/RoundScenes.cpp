@@ -436,10 +436,7 @@ void ResultCard(LayoutBinder& L, GameObject* page, EndGame* end) {
 // The review list, over everything: the dim covers the whole screen; the sheet and its close
 // button keep off the notch.
 void ReviewList(LayoutBinder& L, GameObject* canvas, ResultsScreen* results) {
-    GameObject* panel = Node(canvas, "ResultsPanel");
-    Stretch(panel);
-    engine::Image* dim = Panel(panel, "Dim", palette::Shade, 0);
-    Stretch(&dim->gameObject());
+    GameObject* panel = DimmedOverlay(canvas, "ResultsPanel");
     GameObject* sheet = &Panel(panel, "Sheet", palette::Paper, 56, 30)->gameObject();
     KeepInSafeArea(sheet);
     L.Lay(sheet);
@@ -459,9 +456,7 @@ void ReviewList(LayoutBinder& L, GameObject* canvas, ResultsScreen* results) {
     results->CloseButton = close;
     results->ScrollRect = scroll;
     results->ResultsContent = content;
-    const TemplateLayout rows = L.Templates();
-    results->ResultsButtonTemplate = engine::Prefab<ResultsButton>(
-        [rows](engine::World&, GameObject* parent) { return MakeResultRow(rows, parent); });
+    results->ResultsButtonTemplate = L.Prefab<ResultsButton>(MakeResultRow);
 }
 
 void BuildEndScene(engine::World& world) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "game/layout/ScreenLayout.h"
 
@@ -111,6 +112,13 @@ public:
     }
     // The screen's template numbers (none when the file could not be used).
     TemplateLayout Templates() const { return usable_ ? TemplateLayout(templates_) : TemplateLayout(); }
+    // A template built with those numbers: `make(templates, parent)` returns its root.
+    template <typename T, typename Make>
+    engine::Prefab<T> Prefab(Make make) const {
+        return engine::Prefab<T>([templates = Templates(), make](engine::World&, engine::GameObject* parent) {
+            return make(templates, parent);
+        });
+    }
     // Idempotent; the destructor calls it too.
     void Finish();
 
