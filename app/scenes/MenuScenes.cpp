@@ -364,56 +364,57 @@ SubGamemodeSelectionButton* MakeSheetButton(const TemplateLayout& layout, GameOb
     return sheet;
 }
 
-void BuildRowChooser(engine::World& world) {
-    ContentLibrary& content = Content(world);
-    LayoutBinder layout(world, "rowchooser");
-    ChooserPage p = MakeChooserPage(layout, world, "backgrounds/times_tables", "", &MenuButton::LoadCategoryScene);
-    GameObject* page = p.page;
-    engine::Label* title = p.title;
-    Screen& screen = p.screen;
-
-    layout.Lay(Localized(page, "Hint", "rowchooser.hint", 56, palette::Ink));
-
-    // The sheet buttons stand two to a row in a grid that grows with its rows; the scroll
-    // content around it takes the grid's height.
+// The sheet buttons stand two to a row in a grid that grows with its rows, in a scroll view
+// that takes all the page under the hint, so a taller screen shows more rows; the scroll
+// content around the grid takes its height.
+GridScaler* SheetGrid(LayoutBinder& L, GameObject* page) {
     engine::ScrollRect* scroll = nullptr;
     GameObject* list = MakeScrollView(page, "Sheets", &scroll);
-    // All the page under the hint, so a taller screen shows more rows.
-    layout.Lay(&scroll->gameObject());
+    L.Lay(&scroll->gameObject());
     GameObject* gridNode = Node(list, "Grid");
     auto grid = gridNode->AddComponent<GridScaler>();
     // Cells low enough that four rows show in a landscape view: the first sheets need no scrolling.
-    layout.Lay(gridNode);
+    L.Lay(gridNode);
     list->AddComponent<EnvelopeChildren>()->gridScalerInChild = grid;
+    return grid;
+}
+
+// The start sound travels into the round, which lets it finish and then removes it. A visit
+// that ends without a round leaves it alive, so a later visit takes that one over.
+void StartSound(engine::World& world, ContentLibrary& content) {
+    if (world.FindWithTag("StartSFX")) return;
+    GameObject* start = world.CreateObject("StartSFX");
+    start->SetTag("StartSFX");
+    start->AddComponent<DontDestroyOnLoad>();
+    start->AddComponent<engine::AudioSource>()->clip = content.Sound("sheet_chosen");
+}
+
+void BuildRowChooser(engine::World& world) {
+    LayoutBinder layout(world, "rowchooser");
+    ChooserPage p = MakeChooserPage(layout, world, "backgrounds/times_tables", "", &MenuButton::LoadCategoryScene);
+    GameObject* page = p.page;
+    layout.Lay(Localized(page, "Hint", "rowchooser.hint", 56, palette::Ink));
+    GridScaler* grid = SheetGrid(layout, page);
 
     GameObject* code = layout.Lay(Node(page, "GameCode"));
     engine::Label* codeLabel = Text(code, "Label", "", 40, palette::Muted, TextAnchor::MiddleRight);
     Stretch(&codeLabel->gameObject());
     code->AddComponent<SetGameCode>()->gameCodeText = codeLabel;
 
-    engine::Image* fader = Panel(screen.canvas, "Fader", Color::Hex(0xFFF4E0, 0.85f), 0);
+    engine::Image* fader = Panel(p.screen.canvas, "Fader", Color::Hex(0xFFF4E0, 0.85f), 0);
     Stretch(&fader->gameObject());
     fader->gameObject().SetActive(false);
-
-    // The start sound travels into the round, which lets it finish and then removes it. A visit
-    // that ends without a round leaves it alive, so a later visit takes that one over.
-    if (!world.FindWithTag("StartSFX")) {
-        GameObject* start = world.CreateObject("StartSFX");
-        start->SetTag("StartSFX");
-        start->AddComponent<DontDestroyOnLoad>();
-        auto startSound = start->AddComponent<engine::AudioSource>();
-        startSound->clip = content.Sound("sheet_chosen");
-    }
+    StartSound(world, Content(world));
 
     auto chooser = page->AddComponent<GameVarChooser>();
     chooser->fader = &fader->gameObject();
     auto spawner = page->AddComponent<SpawnSelectionButtons>();
-    spawner->GamemodeTitle = title;
+    spawner->GamemodeTitle = p.title;
     spawner->selectionButtonsParent = grid;
     spawner->selectionButtonTemplate = layout.Prefab<SubGamemodeSelectionButton>(MakeSheetButton);
     spawner->chooser = chooser;
     auto changer = page->AddComponent<ButtonChanger>();
-    changer->backgroundImage = screen.background;
+    changer->backgroundImage = p.screen.background;
     changer->spawnSelectionButtons = spawner;
 }
 
