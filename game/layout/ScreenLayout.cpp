@@ -353,7 +353,8 @@ ScreenLayout ScreenLayout::Parse(std::string_view text, const std::string& file)
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A number too large for a double is an error of its own kind, not a parse error.
         throw LayoutError(file, "", std::string("not valid JSON (") + e.what() + ")");
     }
     ScreenLayout layout;

@@ -25,6 +25,7 @@ struct Fault {
 TEST(ScreenLayoutFile, EachFaultNamesTheFileTheJsonPathAndTheReason) {
     const Fault faults[] = {
         {"{", "", "not valid JSON"},
+        {R"({"screen": "S", "elements": {"A": {"size": [1e999, 1]}}})", "", "not valid JSON"},
         {R"({"elements": {}})", "screen", "must name the screen"},
         {R"({"screen": "S"})", "elements", "is missing"},
         {R"({"screen": "S", "elements": {"A": {"size": "big"}}})", R"(elements["A"].size)", "list of 2 numbers"},
