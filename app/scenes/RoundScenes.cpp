@@ -48,10 +48,9 @@ using engine::Vector2;
 
 // A plain colour and the title only, so the first frame is on screen quickly.
 void Splash(engine::World& world) {
+    LayoutBinder layout(world, "splash");
     Screen screen = MakeScreen(world, "", palette::Sky);
-    engine::Label* title = Text(screen.canvas, "Title", "Fact Sprint", 180, palette::Paper);
-    title->SetBold(true);
-    Place(&title->gameObject(), {0.5f, 0.5f}, {0, 0}, {1000, 240});
+    layout.Lay(Text(screen.canvas, "Title", "Fact Sprint", 180, palette::Paper))->SetBold(true);
 }
 
 // The first scene: the splash while the analytics client gets ready.

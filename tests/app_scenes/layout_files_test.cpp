@@ -1,6 +1,6 @@
-// Every shipped layout file against the screen that reads it: a walk through every screen, with
-// the lists filled and the review opened, leaves no layout fault in the log, uses every template
-// entry of each file, and reads every file in content/layouts.
+// Every shipped layout file against the screen that reads it: a walk through every screen, the
+// splash first, with the lists filled and the review opened, leaves no layout fault in the log,
+// uses every template entry of each file, and reads every file in content/layouts.
 #include <set>
 #include <string>
 
@@ -27,6 +27,14 @@ protected:
 };
 
 TEST_F(LayoutFiles, EveryShippedFileFitsTheScreenThatReadsIt) {
+    // The splash of the first scene, before the start-up runs on to the title.
+    world = std::make_unique<engine::World>();
+    log = &world->log().Captured();
+    app::ConfigureWorld(*world, options);
+    engine::AudioSystem::Install(*world, std::make_unique<engine::SilentAudioBackend>());
+    world->LoadSceneNow(app::FirstScene());
+    CheckLayout("splash");
+    world.reset();
     Launch();
     CheckLayout("title");
     Tap("Canvas/Page/Play");
