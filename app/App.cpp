@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <optional>
 
 #include "app/content/ContentLibrary.h"
 #include "app/scenes/Scenes.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UISystem.h"
+#include "game/layout/ScreenLayoutBinding.h"
 
 #ifndef FACTSPRINT_CONTENT_DIR
 #define FACTSPRINT_CONTENT_DIR "content"
@@ -74,6 +77,9 @@ const std::string& FeedbackAddress(const engine::World& world) {
     return setting ? setting->address : none;
 }
 
+// Generated from content/layouts at build time.
+const std::map<std::string, std::string>& BuiltInLayouts();
+
 ContentLibrary& Content(engine::World& world) { return *world.Service<ContentLibrary>(); }
 
 void ConfigureWorld(engine::World& world, const Options& options) {
@@ -123,6 +129,16 @@ void ConfigureWorld(engine::World& world, const Options& options) {
     library->LoadStrings(content / "strings");
     library->LoadGameModes(content / "gamemodes");
     library->LoadMySheets(DataFolder(options) / "sheets");
+
+    auto layouts = std::make_unique<LayoutFiles>();
+    layouts->folder = content / "layouts";
+    layouts->watch = options.dev;
+    layouts->builtIn = [](const std::string& name) -> std::optional<std::string> {
+        auto found = BuiltInLayouts().find(name);
+        if (found == BuiltInLayouts().end()) return std::nullopt;
+        return found->second;
+    };
+    world.SetService(std::move(layouts));
 
     RegisterScenes(world);
 }

@@ -92,7 +92,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     cli.set_version_flag("--version", engine::AppInfo::Current().version);
     cli.add_flag("--headless", options.headless, "Run with no window and no sound, at a fixed time step");
     cli.add_flag("--automation", options.automation, "Read JSON commands on standard input (see docs/automation.md)");
-    cli.add_flag("--dev", options.dev, "Development run: analytics events are logged, not recorded");
+    cli.add_flag("--dev", options.dev, "Development run: analytics events are logged, not recorded; layout files reload when changed");
     cli.add_flag("--software", options.software, "Use the software renderer");
     cli.add_option("--frames", options.frames, "Stop after this many frames (0: run until quit)");
     std::uint32_t seed = 0;

@@ -2,8 +2,15 @@
 // an orientation switcher (five by two in landscape, two flex columns in portrait), beside a
 // scaled grid of ten buttons in an enveloping content, all inside a safe-area panel. Reported:
 // the cost of a turn, from the frame the window turns until the switcher has re-laid the cards
-// (two frames), and the heap allocations of a frame in which nothing changes.
+// (two frames), and the heap allocations of a frame in which nothing changes. The title, the card
+// panel's place and its two grid configurations come from a layout file, as on the real screens;
+// the steady frame is measured with and without the file being watched for changes.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "AllocationCounter.h"
 #include "engine/core/World.h"
@@ -15,6 +22,7 @@
 #include "game/layout/GridLayoutGroupOrientationSwitcher.h"
 #include "game/layout/GridScaler.h"
 #include "game/layout/SafeArea.h"
+#include "game/layout/ScreenLayoutBinding.h"
 #include "game/layout/ScreenOrientationManager.h"
 
 namespace {
@@ -31,40 +39,52 @@ struct Screen {
     engine::RectTransform* content = nullptr;
 };
 
-Screen Build(engine::World& world) {
+constexpr const char* kLayout = R"({"screen": "Bench", "elements": {
+  "Canvas/Root": {"safeArea": {"x": true, "y": true}},
+  "Canvas/Root/Title": {"landscape": {"page": [200, 40, 1520, 150]}, "portrait": {"page": [190, 40, 850, 150]}},
+  "Canvas/Root/Cards": {
+    "anchorMin": [0.05, 0.1], "anchorMax": [0.65, 0.7], "size": [0, 0],
+    "switcher": {
+      "landscape": {"cellSize": [200, 200], "spacing": [24, 24], "constraint": "fixedColumnCount", "constraintCount": 5,
+                    "childAlignment": "middleCenter"},
+      "portrait": {"useFlex": true, "spacing": [24, 24], "padding": [16, 16, 16, 16],
+                   "flexSettings": {"columns": 2, "heightBehaviour": "fitToContainerHeight"}}}}}})";
+
+// The layout file, written once into a folder of its own.
+std::filesystem::path LayoutFolder() {
+    static const std::filesystem::path folder = [] {
+        auto f = std::filesystem::temp_directory_path() / ("fs-layout-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(f);
+        std::ofstream(f / "bench.json") << kLayout;
+        return f;
+    }();
+    return folder;
+}
+
+Screen Build(engine::World& world, bool watch = false) {
+    world.SetService(std::make_unique<LayoutFiles>(LayoutFiles{LayoutFolder(), watch, {}}));
     world.screen().SetSize(1920, 1080);
     world.screen().SetSafeAreaInsets(0, 40, 0, 30);
     world.CreateObject("Orientation")->AddComponent<VantreScreenOrientationManager::ScreenOrientationManager>();
     world.Step(kFrame);
 
     engine::World::BuildScope scope(world);
+    LayoutBinder layout(world, "bench");
     Screen screen;
     engine::GameObject* canvas = world.CreateObject("Canvas");
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
     engine::RectTransform* root = Rect(world, "Root", canvas);
     root->StretchToParent();
-    auto safe = root->gameObject().AddComponent<VantreStandardClasses::SafeArea>();
-    safe->ConformX = safe->ConformY = true;
+    root->gameObject().AddComponent<VantreStandardClasses::SafeArea>();
+    layout.Lay(&root->gameObject());
+    layout.Lay(&Rect(world, "Title", &root->gameObject())->gameObject());
 
     engine::RectTransform* panel = Rect(world, "Cards", &root->gameObject());
-    panel->SetAnchors({0.05f, 0.1f}, {0.65f, 0.7f});
-    panel->SetSizeDelta({0, 0});
     screen.cards = panel->gameObject().AddComponent<engine::GridLayoutGroup>();
     auto switcher = panel->gameObject().AddComponent<GridLayoutGroupOrientationSwitcher>();
     switcher->gridToModify = screen.cards;
-    auto& landscape = switcher->landscapeConfig;
-    landscape.cellSize = {200, 200};
-    landscape.spacing = {24, 24};
-    landscape.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    landscape.constraintCount = 5;
-    landscape.childAlignment = engine::TextAnchor::MiddleCenter;
-    auto& portrait = switcher->portraitConfig;
-    portrait.useFlex = true;
-    portrait.spacing = {24, 24};
-    portrait.padding = {16, 16, 16, 16};
-    portrait.flexSettings.columns = 2;
-    portrait.flexSettings.HeightBehaviour = GridLayoutGroupFlexibleContainers::GridFlexBehaviour::FitToContainerHeight;
+    layout.Lay(&panel->gameObject());
     for (int i = 0; i < kCards; ++i) Rect(world, "Card", &panel->gameObject());
 
     screen.content = Rect(world, "Content", &root->gameObject());
@@ -111,13 +131,13 @@ BENCHMARK(BM_TurnAndRelayCards)->Unit(benchmark::kMicrosecond);
 
 void BM_SteadyFrameUnderTheWatch(benchmark::State& state) {
     engine::World world;
-    Build(world);
+    Build(world, state.range(0) != 0);
     for (int i = 0; i < 10; ++i) world.Step(kFrame);
     const std::size_t rebuildsBefore = engine::LayoutRebuilder::Of(world).rebuildCount();
     bench::MeasureSteadyFrames(state, world);
     state.counters["rebuilds"] = static_cast<double>(engine::LayoutRebuilder::Of(world).rebuildCount() - rebuildsBefore);
 }
-BENCHMARK(BM_SteadyFrameUnderTheWatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SteadyFrameUnderTheWatch)->ArgName("file_watched")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

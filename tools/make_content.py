@@ -48,7 +48,7 @@ MAX_FLAG_BYTES = 2 * 1024
 # we keep a margin above it.
 MIN_WHITE_CONTRAST = 3.5
 # The game-mode screen's room for buttons under each app mode (ContentLibrary::ModeSlots).
-MODE_SLOTS = {"PlayByTopic": 6, "PlayByLevel": 4}
+MODE_SLOTS = {"PlayByTopic": 8, "PlayByLevel": 4}
 
 
 class ContentError(Exception):

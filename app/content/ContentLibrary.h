@@ -88,7 +88,7 @@ public:
     std::vector<engine::Ref<GameModeData>> GameModesOf(AppMode appMode) const;
     // How many game-mode buttons the game-mode screen has room for under an app mode; a mode
     // file beyond that could get no button, so it is a load error.
-    static std::size_t ModeSlots(AppMode appMode) { return appMode == AppMode::PlayByTopic ? 6 : 4; }
+    static std::size_t ModeSlots(AppMode appMode) { return appMode == AppMode::PlayByTopic ? 8 : 4; }
     engine::Ref<DataSheet> SheetByCode(std::string_view groupCode) const;
     // The game mode whose list holds the sheet; empty when none does.
     engine::Ref<GameModeData> GameModeOfSheet(const engine::Ref<DataSheet>& sheet) const;

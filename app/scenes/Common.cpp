@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/content/ContentLibrary.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "game/core/SceneFlow.h"
 #include "game/layout/SafeArea.h"
@@ -38,6 +39,22 @@ ui::GameObject* SafePage(ui::GameObject* canvas, const std::string& name) {
     ui::Stretch(page);
     KeepInSafeArea(page);
     return page;
+}
+
+ui::GameObject* DimmedOverlay(ui::GameObject* canvas, const std::string& name) {
+    ui::GameObject* layer = ui::Node(canvas, name);
+    ui::Stretch(layer);
+    engine::Image* dim = ui::Panel(layer, "Dim", ui::palette::Shade, 0);
+    ui::Stretch(&dim->gameObject());
+    return layer;
+}
+
+ui::GameObject* Dialog(ui::GameObject* parent, const std::string& name, const std::string& titleKey, float titleSize) {
+    engine::Image* card = ui::Panel(parent, name, ui::palette::Paper, 56, 30);
+    engine::Label* title = Localized(&card->gameObject(), "Title", titleKey, titleSize, ui::palette::Sky);
+    title->SetBold(true);
+    title->gameObject().AddComponent<engine::LayoutElement>();
+    return &card->gameObject();
 }
 
 void ClickThroughSfx(engine::Button* button) {

@@ -28,6 +28,13 @@ void KeepInSafeArea(ui::GameObject* go);
 // A screen's root panel: the whole safe area of the canvas.
 ui::GameObject* SafePage(ui::GameObject* canvas, const std::string& name = "Page");
 
+// A layer over the whole screen with a dim under whatever goes on it, taking the taps behind.
+ui::GameObject* DimmedOverlay(ui::GameObject* canvas, const std::string& name);
+
+// A white dialog card with a bold title in the app's sky colour, for the caller to place; the
+// title ("Title") keeps out of any layout group on the card.
+ui::GameObject* Dialog(ui::GameObject* parent, const std::string& name, const std::string& titleKey, float titleSize);
+
 // The button clicks through the persistent SFXManager, as every menu button does.
 void ClickThroughSfx(engine::Button* button);
 

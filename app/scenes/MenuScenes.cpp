@@ -5,7 +5,6 @@
 #include "app/content/ContentLibrary.h"
 #include "app/scenes/Common.h"
 #include "app/scenes/GrownUps.h"
-#include "app/scenes/Responsive.h"
 #include "app/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -20,8 +19,10 @@
 #include "game/layout/EnvelopeChildren.h"
 #include "game/layout/GridFlex.h"
 #include "game/layout/GridScaler.h"
+#include "game/layout/ScreenLayoutBinding.h"
 #include "game/localization/LanguageDropDownButton.h"
 #include "game/localization/LanguageDropDownPanel.h"
+#include "game/menus/BackOnEscape.h"
 #include "game/menus/AppModeSelectionButton.h"
 #include "game/menus/ButtonChanger.h"
 #include "game/menus/ButtonExpander.h"
@@ -43,17 +44,6 @@ using namespace ui;
 using engine::Rect;
 using engine::TextAnchor;
 using engine::Vector2;
-
-// Escape goes back one screen.
-class BackOnEscape : public engine::Component, public engine::IKeyHandler {
-public:
-    std::function<void()> back;
-    bool OnKey(const engine::KeyEvent& e) override {
-        if (!e.down || e.key != engine::Key::Escape || !back) return false;
-        back();
-        return true;
-    }
-};
 
 MenuButton* Menu(engine::World& world) { return world.CreateObject("Menu")->AddComponent<MenuButton>(); }
 
@@ -83,25 +73,23 @@ engine::Button* Tile(GameObject* parent, const std::string& name, const std::str
 }
 
 // The round back arrow in the top-left corner.
-engine::Button* BackButton(Responsive* responsive, GameObject* parent, std::function<void()> action) {
+engine::Button* BackButton(LayoutBinder& L, GameObject* parent, std::function<void()> action) {
     ButtonStyle style;
     style.face = palette::Sun;
     style.radius = 65;
     style.icon = "ui/back";
     style.iconSize = 70;
-    engine::Button* b = Tile(parent, "Back", "", style);
-    responsive->Add(Rt(&b->gameObject()), {40, 40, 130, 130}, {40, 40, 130, 130});
+    engine::Button* b = L.Lay(Tile(parent, "Back", "", style));
     b->onClick.AddListener(std::move(action));
     return b;
 }
 
-engine::Label* Title(Responsive* responsive, GameObject* parent, const std::string& key, float size = 110) {
+engine::Label* Title(LayoutBinder& L, GameObject* parent, const std::string& key, float size = 110) {
     engine::Label* title = key.empty() ? Text(parent, "Title", "", size, palette::Ink)
                                        : Localized(parent, "Title", key, size, palette::Ink);
     title->SetBold(true);
     title->SetWrapping(false);
-    responsive->Add(Rt(&title->gameObject()), {200, 40, 1520, 150}, {190, 40, 850, 150});
-    return title;
+    return L.Lay(title);
 }
 
 LocalizedString Embedded(ContentLibrary& content, const std::string& key) {
@@ -112,17 +100,16 @@ LocalizedString Embedded(ContentLibrary& content, const std::string& key) {
 
 // ---- Title Scene ------------------------------------------------------------------------
 
-LanguageDropDownButton* MakeFlagButton(engine::World&, GameObject* parent) {
+LanguageDropDownButton* MakeFlagButton(const TemplateLayout& layout, GameObject* parent) {
     ButtonStyle style;
     style.face = palette::Paper;
     style.radius = 24;
     style.shadow = 8;
     engine::Button* b = MakeButton(parent, "Language", "", style);
     GameObject* go = &b->gameObject();
-    Rt(go)->SetSizeDelta({180, 130});
-    go->AddComponent<engine::LayoutElement>()->SetMinHeight(130);
-    engine::Image* flag = Picture(go, "Flag", "");
-    Stretch(&flag->gameObject(), {0, 0}, {1, 1}, 18, 16, 18, 16);
+    go->AddComponent<engine::LayoutElement>();
+    layout.Lay(go, "Language");
+    engine::Image* flag = layout.Lay(Picture(go, "Flag", ""), "Language/Flag");
     ClickThroughSfx(b);
     auto button = go->AddComponent<LanguageDropDownButton>();
     button->Icon = flag;
@@ -130,77 +117,57 @@ LanguageDropDownButton* MakeFlagButton(engine::World&, GameObject* parent) {
     return button;
 }
 
-void LanguageDropDown(ContentLibrary& content, Responsive* responsive, GameObject* parent) {
-    GameObject* go = Node(parent, "LanguagePanel");
-    responsive->Add(Rt(go), {1700, 40, 180, 980}, {860, 40, 180, 980});
+void LanguageDropDown(LayoutBinder& L, GameObject* parent) {
+    GameObject* go = L.Lay(Node(parent, "LanguagePanel"));
     auto animator = go->AddComponent<engine::Animator>(LanguageDropDownPanel::MakeDropController());
     animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
     auto panel = go->AddComponent<LanguageDropDownPanel>();
     GameObject* current = Node(go, "Current");
-    Stretch(current, {0, 1}, {1, 1}, 0, -130, 0, 0);
-    auto currentGroup = current->AddComponent<engine::VerticalLayoutGroup>();
-    currentGroup->SetChildControlHeight(true);
-    currentGroup->SetChildControlWidth(true);
-    GameObject* contents = Node(go, LanguageDropDownPanel::kDropdownContentsName);
-    auto crt = Rt(contents);
-    crt->SetAnchors({0, 1}, {1, 1});
-    crt->SetPivot({0.5f, 1});
-    crt->SetAnchoredPosition({0, -150});
-    crt->SetSizeDelta({0, 100});
+    current->AddComponent<engine::VerticalLayoutGroup>();
+    L.Lay(current);
+    GameObject* contents = L.Lay(Node(go, LanguageDropDownPanel::kDropdownContentsName));
     contents->AddComponent<engine::CanvasGroup>();
-    engine::Image* back = Panel(contents, "Back", Color::Hex(0xFFFFFF, 0.6f), 30);
-    Stretch(&back->gameObject());
+    // The flags fill a column down from the top and then more columns to its left, so a longer
+    // list of languages stays on the screen; the list and its backing take the flags' size.
     GameObject* options = Node(contents, "Options");
-    Stretch(options, {0, 0}, {1, 1}, 0, 10, 0, 10);
-    auto group = options->AddComponent<engine::VerticalLayoutGroup>();
-    group->SetChildForceExpandHeight(false);
-    group->SetChildControlHeight(true);
-    group->SetChildControlWidth(true);
-    group->SetSpacing(0);
+    options->AddComponent<engine::GridLayoutGroup>();
+    auto fitter = options->AddComponent<engine::ContentSizeFitter>();
+    fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    L.Lay(options);
+    engine::Image* back = Panel(options, "Back", Color::Hex(0xFFFFFF, 0.6f), 30);
+    Stretch(&back->gameObject());
+    back->gameObject().AddComponent<engine::LayoutElement>();
+    L.Lay(back);
     panel->ActiveLanguageButtonHolder = current;
     panel->LanguageButtonOptionsHolder = options;
     panel->DropdownContentsParent = contents;
-    panel->LanguageDropdownButtonTemplate = engine::Prefab<LanguageDropDownButton>(MakeFlagButton);
-    (void)content;
+    panel->LanguageDropdownButtonTemplate = L.Prefab<LanguageDropDownButton>(MakeFlagButton);
 }
 
-void SettingsPanel(ContentLibrary& content, GameObject* canvas, SettingsPanelController* controller) {
-    GameObject* panel = Node(canvas, "SettingsPanel");
-    Stretch(panel);
-    engine::Image* dim = Panel(panel, "Dim", palette::Shade, 0);
-    Stretch(&dim->gameObject());
-    engine::Image* card = Panel(panel, "Card", palette::Paper, 56, 30);
-    Place(&card->gameObject(), {0.5f, 0.5f}, {0, 0}, {960, 900});
-    GameObject* c = &card->gameObject();
-    engine::Label* title = Localized(c, "Title", "settings.title", 76, palette::Sky);
-    title->SetBold(true);
-    Stretch(&title->gameObject(), {0, 1}, {1, 1}, 40, -140, 40, 30);
+void SettingsPanel(LayoutBinder& L, GameObject* canvas, SettingsPanelController* controller) {
+    GameObject* panel = DimmedOverlay(canvas, "SettingsPanel");
+    GameObject* c = L.Lay(Dialog(panel, "Card", "settings.title", 76));
+    L.Lay(c->Find("Title"));
 
-    engine::Toggle* toggle = MakeToggle(c, "TimerToggle", palette::Leaf);
-    Place(&toggle->gameObject(), {0, 1}, {0, 1}, {70, -180}, {100, 100});
-    engine::Label* toggleTitle = Text(c, "TimerToggleTitle", "Timer On", 60, palette::Ink, TextAnchor::MiddleLeft);
-    Stretch(&toggleTitle->gameObject(), {0, 1}, {1, 1}, 200, -280, 60, 180);
+    engine::Toggle* toggle = L.Lay(MakeToggle(c, "TimerToggle", palette::Leaf));
+    engine::Label* toggleTitle = L.Lay(Text(c, "TimerToggleTitle", "Timer On", 60, palette::Ink, TextAnchor::MiddleLeft));
 
-    auto row = [&](const std::string& name, const std::string& key, float top, float min, float max, Color colour,
+    auto row = [&](const std::string& name, const std::string& key, float min, float max, Color colour,
                    engine::Label** valueOut) {
-        engine::Label* caption = Localized(c, name + "Caption", key, 48, palette::Muted, TextAnchor::MiddleLeft);
-        Stretch(&caption->gameObject(), {0, 1}, {1, 1}, 70, -(top + 60), 60, top);
-        engine::Slider* slider = MakeSlider(c, name + "Slider", min, max, true, colour);
-        Stretch(&slider->gameObject(), {0, 1}, {1, 1}, 70, -(top + 170), 260, top + 70);
-        engine::Label* value = Text(c, name + "Value", "", 60, colour, TextAnchor::MiddleRight);
-        Stretch(&value->gameObject(), {1, 1}, {1, 1}, -240, -(top + 170), 70, top + 70);
-        *valueOut = value;
+        L.Lay(Localized(c, name + "Caption", key, 48, palette::Muted, TextAnchor::MiddleLeft));
+        engine::Slider* slider = L.Lay(MakeSlider(c, name + "Slider", min, max, true, colour));
+        *valueOut = L.Lay(Text(c, name + "Value", "", 60, colour, TextAnchor::MiddleRight));
         return slider;
     };
     engine::Label* timerValue = nullptr;
     engine::Label* questionValue = nullptr;
-    engine::Slider* timerSlider = row("Time", "settings.time", 300, 1, 9, palette::Sun, &timerValue);
-    engine::Slider* questionSlider = row("Questions", "settings.questions", 490, 1, 10, palette::Grape, &questionValue);
+    engine::Slider* timerSlider = row("Time", "settings.time", 1, 9, palette::Sun, &timerValue);
+    engine::Slider* questionSlider = row("Questions", "settings.questions", 1, 10, palette::Grape, &questionValue);
 
     ButtonStyle closeStyle;
     closeStyle.face = palette::Leaf;
-    engine::Button* close = Grow(LocalizedButton(c, "Close", "common.close", closeStyle));
-    Place(&close->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {360, 120});
+    engine::Button* close = L.Lay(Grow(LocalizedButton(c, "Close", "common.close", closeStyle)));
 
     controller->settingsPanel = panel;
     controller->timerSlider = timerSlider;
@@ -215,22 +182,14 @@ void SettingsPanel(ContentLibrary& content, GameObject* canvas, SettingsPanelCon
     // Hidden from the start, not only once the controller starts: the title's first frame must
     // take taps and show no flash of the panel.
     panel->SetActive(false);
-    (void)content;
 }
 
-void BuildTitle(engine::World& world) {
-    ContentLibrary& content = Content(world);
-    Screen screen = MakeScreen(world, "backgrounds/level1");
-    GameObject* page = SafePage(screen.canvas);
-    auto responsive = page->AddComponent<Responsive>();
-    MenuButton* menu = Menu(world);
-
-    engine::Label* title = Text(page, "Title", "Fact Sprint", 210, palette::Grape);
+// The name of the game and Play.
+void TitleAndPlay(LayoutBinder& L, GameObject* page, MenuButton* menu) {
+    engine::Label* title = L.Lay(Text(page, "Title", "Fact Sprint", 210, palette::Grape));
     title->SetBold(true);
     title->SetWrapping(false);
-    responsive->Add(Rt(&title->gameObject()), {360, 180, 1200, 260}, {90, 420, 900, 260});
-    engine::Label* subtitle = Localized(page, "Subtitle", "title.subtitle", 72, palette::Ink);
-    responsive->Add(Rt(&subtitle->gameObject()), {360, 430, 1200, 110}, {90, 680, 900, 110});
+    L.Lay(Localized(page, "Subtitle", "title.subtitle", 72, palette::Ink));
 
     ButtonStyle play;
     play.face = palette::Leaf;
@@ -238,44 +197,46 @@ void BuildTitle(engine::World& world) {
     play.radius = 60;
     play.icon = "ui/play";
     play.iconSize = 100;
-    engine::Button* playButton = Grow(LocalizedButton(page, "Play", "title.play", play));
-    responsive->Add(Rt(&playButton->gameObject()), {660, 620, 600, 200}, {240, 900, 600, 200});
+    engine::Button* playButton = L.Lay(Grow(LocalizedButton(page, "Play", "title.play", play)));
     engine::Ref<MenuButton> mb(menu);
     playButton->onClick.AddListener([mb] { if (mb) mb->LoadAppModeSelectionScene(); });
+}
 
-    // Sound, full screen and the round settings along the bottom.
+// Sound, full screen and the round settings along the bottom; returns the settings button.
+engine::Button* CornerButtons(LayoutBinder& L, GameObject* page) {
     auto ui = page->AddComponent<UICode>();
-    auto corner = [&](const std::string& name, const std::string& icon, Color face, Rect l, Rect p) {
+    auto corner = [&](const std::string& name, const std::string& icon, Color face) {
         ButtonStyle s;
         s.face = face;
         s.radius = 70;
         s.icon = icon;
         s.iconSize = 80;
-        engine::Button* b = Tile(page, name, "", s);
-        responsive->Add(Rt(&b->gameObject()), l, p);
-        return b;
+        return L.Lay(Tile(page, name, "", s));
     };
-    engine::Button* sound = corner("Sound", "", palette::Sky, {40, 900, 140, 140}, {40, 1740, 140, 140});
-    engine::Image* on = Picture(&sound->gameObject(), "SoundOn", "ui/sound_on");
-    Stretch(&on->gameObject(), {0, 0}, {1, 1}, 30, 30, 30, 30);
-    engine::Image* off = Picture(&sound->gameObject(), "SoundOff", "ui/sound_off");
-    Stretch(&off->gameObject(), {0, 0}, {1, 1}, 30, 30, 30, 30);
+    engine::Button* sound = corner("Sound", "", palette::Sky);
+    engine::Image* on = L.Lay(Picture(&sound->gameObject(), "SoundOn", "ui/sound_on"));
+    engine::Image* off = L.Lay(Picture(&sound->gameObject(), "SoundOff", "ui/sound_off"));
     ui->muteOnIcon = &on->gameObject();
     ui->muteOffIcon = &off->gameObject();
     engine::Ref<UICode> uiRef(ui);
     sound->onClick.AddListener([uiRef] { if (uiRef) uiRef->ToggleSound(); });
-    engine::Button* screenButton = corner("FullScreen", "ui/fullscreen", palette::Sky, {210, 900, 140, 140}, {210, 1740, 140, 140});
+    engine::Button* screenButton = corner("FullScreen", "ui/fullscreen", palette::Sky);
     screenButton->onClick.AddListener([uiRef] { if (uiRef) uiRef->ToggleScreen(); });
-    engine::Button* settings = corner("Settings", "ui/settings", palette::Sun, {380, 900, 140, 140}, {380, 1740, 140, 140});
+    return corner("Settings", "ui/settings", palette::Sun);
+}
 
+void BuildTitle(engine::World& world) {
+    LayoutBinder layout(world, "title");
+    Screen screen = MakeScreen(world, "backgrounds/level1");
+    GameObject* page = layout.Lay(SafePage(screen.canvas));
+    TitleAndPlay(layout, page, Menu(world));
+    engine::Button* settings = CornerButtons(layout, page);
     // The grown-ups' corner: small and dark, away from the child's path, behind the lock.
-    engine::Button* grownUps = GrownUpsButton(page);
-    responsive->Add(Rt(&grownUps->gameObject()), {1530, 940, 350, 110}, {690, 1760, 350, 110});
-
-    LanguageDropDown(content, responsive, page);
+    layout.Lay(GrownUpsButton(page));
+    LanguageDropDown(layout, page);
 
     auto controller = page->AddComponent<SettingsPanelController>();
-    SettingsPanel(content, screen.canvas, controller);
+    SettingsPanel(layout, screen.canvas, controller);
     engine::Ref<SettingsPanelController> sc(controller);
     settings->onClick.AddListener([sc] { if (sc) sc->SetSettingsPanelActive(true); });
 }
@@ -285,34 +246,32 @@ void BuildTitle(engine::World& world) {
 struct ChooserPage {
     Screen screen;
     GameObject* page = nullptr;
-    Responsive* responsive = nullptr;
     engine::Label* title = nullptr;
 };
 
-ChooserPage MakeChooserPage(engine::World& world, const std::string& background, const std::string& titleKey,
+ChooserPage MakeChooserPage(LayoutBinder& L, engine::World& world, const std::string& background, const std::string& titleKey,
                             void (MenuButton::*back)()) {
     ChooserPage p;
     p.screen = MakeScreen(world, background);
-    p.page = SafePage(p.screen.canvas);
-    p.responsive = p.page->AddComponent<Responsive>();
+    p.page = L.Lay(SafePage(p.screen.canvas));
     engine::Ref<MenuButton> mb(Menu(world));
-    p.title = Title(p.responsive, p.page, titleKey);
+    p.title = Title(L, p.page, titleKey);
     auto goBack = [mb, back] {
         if (mb) (mb.Get()->*back)();
     };
-    BackButton(p.responsive, p.page, goBack);
+    BackButton(L, p.page, goBack);
     EscapeTo(world, goBack);
     return p;
 }
 
 // ---- App Mode Selection -----------------------------------------------------------------
 
-void TrickyTile(GameObject* page, Responsive* responsive);
+void TrickyTile(LayoutBinder& layout, GameObject* page);
 
 void BuildAppModeSelection(engine::World& world) {
-    ChooserPage p = MakeChooserPage(world, "backgrounds/level2", "appmode.title", &MenuButton::MainMenu);
+    LayoutBinder layout(world, "appmode");
+    ChooserPage p = MakeChooserPage(layout, world, "backgrounds/level2", "appmode.title", &MenuButton::MainMenu);
     GameObject* page = p.page;
-    Responsive* responsive = p.responsive;
 
     struct Choice {
         AppMode mode;
@@ -320,63 +279,49 @@ void BuildAppModeSelection(engine::World& world) {
         const char* hint;
         Color face;
         const char* icon;
-        Rect landscape, portrait;
     };
     const Choice choices[] = {
-        {AppMode::PlayByTopic, "appmode.by_topic", "appmode.by_topic_hint", palette::Sun, "ui/star",
-         {200, 230, 720, 600}, {140, 250, 800, 620}},
-        {AppMode::PlayByLevel, "appmode.by_level", "appmode.by_level_hint", palette::Grape, "ui/play",
-         {1000, 230, 720, 600}, {140, 900, 800, 620}},
+        {AppMode::PlayByTopic, "appmode.by_topic", "appmode.by_topic_hint", palette::Sun, "ui/star"},
+        {AppMode::PlayByLevel, "appmode.by_level", "appmode.by_level_hint", palette::Grape, "ui/play"},
     };
     for (const Choice& c : choices) {
         ButtonStyle style;
         style.face = c.face;
         style.radius = 70;
         style.shadow = 24;
-        engine::Button* b = Tile(page, AppModeName(c.mode), "", style);
-        responsive->Add(Rt(&b->gameObject()), c.landscape, c.portrait);
+        engine::Button* b = layout.Lay(Tile(page, AppModeName(c.mode), "", style));
         GameObject* go = &b->gameObject();
-        engine::Image* icon = Picture(go, "Icon", c.icon);
-        Place(&icon->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -60}, {220, 220});
-        engine::Label* name = Localized(go, "Label", c.key, 96, palette::Paper);
-        name->SetBold(true);
-        Stretch(&name->gameObject(), {0, 0}, {1, 1}, 40, 150, 40, 300);
-        engine::Label* hint = Localized(go, "Hint", c.hint, 52, palette::Paper);
-        Stretch(&hint->gameObject(), {0, 0}, {1, 0}, 40, 50, 40, -150);
+        layout.Lay(Picture(go, "Icon", c.icon));
+        layout.Lay(Localized(go, "Label", c.key, 96, palette::Paper))->SetBold(true);
+        layout.Lay(Localized(go, "Hint", c.hint, 52, palette::Paper));
         go->AddComponent<AppModeSelectionButton>()->appMode = c.mode;
     }
-    TrickyTile(page, responsive);
+    TrickyTile(layout, page);
 }
 
 // ---- Tricky Facts -----------------------------------------------------------------------
 
 // The wide practice tile under the two app modes, with the count of due facts in a badge.
-void TrickyTile(GameObject* page, Responsive* responsive) {
+void TrickyTile(LayoutBinder& layout, GameObject* page) {
     ButtonStyle style;
     style.face = palette::Leaf;
     style.radius = 60;
     style.shadow = 20;
-    engine::Button* b = Tile(page, "TrickyFacts", "", style);
-    responsive->Add(Rt(&b->gameObject()), {200, 860, 1520, 170}, {140, 1560, 800, 240});
+    engine::Button* b = layout.Lay(Tile(page, "TrickyFacts", "", style));
     GameObject* go = &b->gameObject();
-    engine::Image* icon = Picture(go, "Icon", "ui/star");
-    Place(&icon->gameObject(), {0, 0.5f}, {0, 0.5f}, {40, 0}, {110, 110});
-    engine::Label* name = Localized(go, "Label", "appmode.tricky", 64, palette::Paper, TextAnchor::MiddleLeft);
+    layout.Lay(Picture(go, "Icon", "ui/star"));
+    engine::Label* name = layout.Lay(Localized(go, "Label", "appmode.tricky", 64, palette::Paper, TextAnchor::MiddleLeft));
     name->SetBold(true);
     name->SetWrapping(false);
     name->SetBestFitRange(40, 64);
-    Stretch(&name->gameObject(), {0, 0.45f}, {1, 1}, 180, 0, 200, 6);
-    engine::Label* hint = Localized(go, "Hint", "appmode.tricky_hint", 40, palette::Paper, TextAnchor::MiddleLeft);
+    engine::Label* hint = layout.Lay(Localized(go, "Hint", "appmode.tricky_hint", 40, palette::Paper, TextAnchor::MiddleLeft));
     hint->SetBestFitRange(28, 40);
-    Stretch(&hint->gameObject(), {0, 0}, {1, 0.45f}, 180, 10, 200, 0);
-    engine::Image* badge = Panel(go, "Badge", palette::Berry, 60, 8);
+    engine::Image* badge = layout.Lay(Panel(go, "Badge", palette::Berry, 60, 8));
     badge->raycastTarget = false;
-    Place(&badge->gameObject(), {1, 0.5f}, {1, 0.5f}, {-40, 0}, {140, 120});
-    engine::Label* count = Text(&badge->gameObject(), "Count", "", 64, palette::Paper);
+    engine::Label* count = layout.Lay(Text(&badge->gameObject(), "Count", "", 64, palette::Paper));
     count->SetBold(true);
     count->SetWrapping(false);
     count->SetBestFitRange(36, 64);
-    Stretch(&count->gameObject(), {0, 0}, {1, 1}, 10, 6, 10, 6);
     auto tricky = go->AddComponent<TrickyFactsButton>();
     tricky->button = b;
     tricky->badge = &badge->gameObject();
@@ -385,19 +330,16 @@ void TrickyTile(GameObject* page, Responsive* responsive) {
 
 // Nothing is due: a friendly word and the player's weakest sheet to play instead.
 void BuildTrickyFacts(engine::World& world) {
-    ChooserPage p = MakeChooserPage(world, "backgrounds/level2", "appmode.tricky", &MenuButton::LoadAppModeSelectionScene);
-    engine::Image* card = Panel(p.page, "NothingDue", palette::Paper, 56, 30);
-    p.responsive->Add(Rt(&card->gameObject()), {360, 230, 1200, 780}, {90, 300, 900, 1000});
+    LayoutBinder layout(world, "tricky");
+    ChooserPage p = MakeChooserPage(layout, world, "backgrounds/level2", "appmode.tricky", &MenuButton::LoadAppModeSelectionScene);
+    engine::Image* card = layout.Lay(Panel(p.page, "NothingDue", palette::Paper, 56, 30));
     GameObject* c = &card->gameObject();
-    engine::Image* star = Picture(c, "Icon", "ui/star", palette::Sun);
-    Place(&star->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -40}, {160, 160});
-    engine::Label* heading = Localized(c, "Heading", "tricky.none_title", 76, palette::Leaf);
+    layout.Lay(Picture(c, "Icon", "ui/star", palette::Sun));
+    engine::Label* heading = layout.Lay(Localized(c, "Heading", "tricky.none_title", 76, palette::Leaf));
     heading->SetBold(true);
     heading->SetBestFitRange(48, 76);
-    Stretch(&heading->gameObject(), {0, 1}, {1, 1}, 50, -330, 50, 210);
-    engine::Label* hint = Localized(c, "Hint", "tricky.none_hint", 52, palette::Ink);
+    engine::Label* hint = layout.Lay(Localized(c, "Hint", "tricky.none_hint", 52, palette::Ink));
     hint->SetBestFitRange(34, 52);
-    Stretch(&hint->gameObject(), {0, 0}, {1, 1}, 60, 240, 60, 350);
     ButtonStyle play;
     play.face = palette::Sun;
     play.fontSize = 64;
@@ -405,9 +347,8 @@ void BuildTrickyFacts(engine::World& world) {
     play.icon = "ui/play";
     play.iconSize = 80;
     // A caption to be replaced by the sheet's name, so the button lays out icon and text.
-    engine::Button* button = Grow(MakeButton(c, "PlayWeakest", "-", play));
+    engine::Button* button = layout.Lay(Grow(MakeButton(c, "PlayWeakest", "-", play)));
     ClickThroughSfx(button);
-    Place(&button->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 50}, {720, 160});
     engine::Label* sheetName = CaptionOf(button);
     if (sheetName) {
         sheetName->SetBold(true);
@@ -421,16 +362,14 @@ void BuildTrickyFacts(engine::World& world) {
 
 // ---- Gamemode ---------------------------------------------------------------------------
 
-GamemodeSelectionButton* ModeButton(GameObject* group, const engine::Ref<GameModeData>& mode) {
+GamemodeSelectionButton* ModeButton(const TemplateLayout& layout, GameObject* group, const engine::Ref<GameModeData>& mode) {
     engine::Button* button = Tile(group, GameModeName(mode->GameMode), "", Frame(palette::Paper, 56, 22));
     GameObject* go = &button->gameObject();
     auto border = go->GetComponent<engine::Image>();
-    engine::Image* face = Panel(go, "Face", mode->PrimaryColour, 44);
+    engine::Image* face = layout.Lay(Panel(go, "Face", mode->PrimaryColour, 44), "Mode/Face");
     face->raycastTarget = false;
-    Stretch(&face->gameObject(), {0, 0}, {1, 1}, 14, 14, 14, 14);
-    engine::Label* text = Text(&face->gameObject(), "Label", "", 72, palette::Paper);
+    engine::Label* text = layout.Lay(Text(&face->gameObject(), "Label", "", 72, palette::Paper), "Mode/Face/Label");
     text->SetBold(true);
-    Stretch(&text->gameObject(), {0, 0}, {1, 1}, 24, 12, 24, 12);
     auto selection = go->AddComponent<GamemodeSelectionButton>();
     selection->gameModeData = mode;
     selection->buttonBorderImage = border;
@@ -441,37 +380,27 @@ GamemodeSelectionButton* ModeButton(GameObject* group, const engine::Ref<GameMod
 }
 
 // A grid of mode buttons that fills its rectangle's width, with its own rows for each
-// orientation.
-GameObject* ModeGroup(GameObject* page, const std::string& name, FlexOrientationSettings landscape,
-                      FlexOrientationSettings portrait, Vector2 spacing) {
+// orientation, in all the page under the title: the buttons sit in the middle of whatever room
+// it leaves.
+GameObject* ModeGroup(LayoutBinder& L, GameObject* page, const std::string& name) {
     GameObject* group = Node(page, name);
-    // All the page under the title: the buttons sit in the middle of whatever room it leaves.
-    Stretch(group, {0, 0}, {1, 1}, 80, 50, 80, 230);
-    auto grid = group->AddComponent<GridFlex>();
-    grid->SetChildAlignment(TextAnchor::MiddleCenter);
-    grid->SetSpacing(spacing);
-    grid->Landscape = landscape;
-    grid->Portrait = portrait;
-    return group;
+    group->AddComponent<GridFlex>();
+    return L.Lay(group);
 }
 
 void BuildGamemode(engine::World& world) {
     ContentLibrary& content = Content(world);
-    ChooserPage p = MakeChooserPage(world, "backgrounds/level3", "", &MenuButton::LoadAppModeSelectionScene);
+    LayoutBinder layout(world, "gamemode");
+    ChooserPage p = MakeChooserPage(layout, world, "backgrounds/level3", "", &MenuButton::LoadAppModeSelectionScene);
     GameObject* page = p.page;
     engine::Label* title = p.title;
 
-    // Each grid has room for ContentLibrary::ModeSlots of its app mode, in both orientations;
-    // the buttons are the content's modes in file order.
-    // Two rows of topics share the height of a wide page, which a short window or a phone's
-    // safe area leaves low; a tall page has room for three rows of a fixed height.
-    using Flex = GridFlex::FlexBehaviour;
-    GameObject* topics = ModeGroup(page, "PlayByTopicSelection", {Flex::FitToContainerHeight, 3, 0},
-                                   {Flex::UseFixedHeight, 2, 300}, {50, 50});
-    GameObject* levels = ModeGroup(page, "PlayByLevelSelection", {Flex::UseFixedHeight, 4, 340},
-                                   {Flex::UseFixedHeight, 2, 340}, {50, 60});
-    for (const auto& mode : content.GameModesOf(AppMode::PlayByTopic)) ModeButton(topics, mode);
-    for (const auto& mode : content.GameModesOf(AppMode::PlayByLevel)) ModeButton(levels, mode);
+    // The buttons are the content's modes in file order.
+    GameObject* topics = ModeGroup(layout, page, "PlayByTopicSelection");
+    GameObject* levels = ModeGroup(layout, page, "PlayByLevelSelection");
+    const TemplateLayout modes = layout.Templates();
+    for (const auto& mode : content.GameModesOf(AppMode::PlayByTopic)) ModeButton(modes, topics, mode);
+    for (const auto& mode : content.GameModesOf(AppMode::PlayByLevel)) ModeButton(modes, levels, mode);
 
     auto selection = world.CreateObject("GameModeSelection")->AddComponent<GameModeSelection>();
     selection->AppModeTitle = title;
@@ -483,19 +412,16 @@ void BuildGamemode(engine::World& world) {
 
 // ---- RowChooser -------------------------------------------------------------------------
 
-SubGamemodeSelectionButton* MakeSheetButton(engine::World&, GameObject* parent) {
+SubGamemodeSelectionButton* MakeSheetButton(const TemplateLayout& layout, GameObject* parent) {
     engine::Button* button = Tile(parent, "Sheet", "", Frame(palette::Sun, 40, 16));
     GameObject* go = &button->gameObject();
     auto border = go->GetComponent<engine::Image>();
-    engine::Image* face = Panel(go, "Face", palette::Paper, 30);
+    engine::Image* face = layout.Lay(Panel(go, "Face", palette::Paper, 30), "Sheet/Face");
     face->raycastTarget = false;
-    Stretch(&face->gameObject(), {0, 0}, {1, 1}, 12, 58, 12, 12);
-    engine::Label* title = Text(&face->gameObject(), "Title", "", 52, palette::Ink);
+    engine::Label* title = layout.Lay(Text(&face->gameObject(), "Title", "", 52, palette::Ink), "Sheet/Face/Title");
     title->SetBold(true);
-    Stretch(&title->gameObject(), {0, 0}, {1, 1}, 18, 8, 18, 8);
-    engine::Label* code = Text(go, "Code", "", 38, palette::Paper);
+    engine::Label* code = layout.Lay(Text(go, "Code", "", 38, palette::Paper), "Sheet/Code");
     code->SetBold(true);
-    Stretch(&code->gameObject(), {0, 0}, {1, 0}, 12, 6, 12, -54);
     auto sheet = go->AddComponent<SubGamemodeSelectionButton>();
     sheet->subGameTitle = title;
     sheet->subGameCode = code;
@@ -503,64 +429,57 @@ SubGamemodeSelectionButton* MakeSheetButton(engine::World&, GameObject* parent) 
     return sheet;
 }
 
-void BuildRowChooser(engine::World& world) {
-    ContentLibrary& content = Content(world);
-    ChooserPage p = MakeChooserPage(world, "backgrounds/times_tables", "", &MenuButton::LoadCategoryScene);
-    GameObject* page = p.page;
-    Responsive* responsive = p.responsive;
-    engine::Label* title = p.title;
-    Screen& screen = p.screen;
-
-    engine::Label* hint = Localized(page, "Hint", "rowchooser.hint", 56, palette::Ink);
-    responsive->Add(Rt(&hint->gameObject()), {200, 180, 1520, 80}, {60, 180, 960, 80});
-
-    // The sheet buttons stand two to a row in a grid that grows with its rows; the scroll
-    // content around it takes the grid's height.
+// The sheet buttons stand two to a row in a grid that grows with its rows, in a scroll view
+// that takes all the page under the hint, so a taller screen shows more rows; the scroll
+// content around the grid takes its height.
+GridScaler* SheetGrid(LayoutBinder& L, GameObject* page) {
     engine::ScrollRect* scroll = nullptr;
     GameObject* list = MakeScrollView(page, "Sheets", &scroll);
-    // All the page under the hint, so a taller screen shows more rows.
-    Stretch(&scroll->gameObject(), {0, 0}, {1, 1}, 60, 40, 60, 280);
+    L.Lay(&scroll->gameObject());
     GameObject* gridNode = Node(list, "Grid");
-    Stretch(gridNode, {0, 1}, {1, 1});
-    Rt(gridNode)->SetPivot({0.5f, 1});
     auto grid = gridNode->AddComponent<GridScaler>();
-    grid->SetPadding({10, 10, 20, 20});
-    grid->SetConstraint(GridScaler::Constraint::FixedColumnCount);
-    grid->SetConstraintCount(2);
-    // Low enough that four rows show in a landscape view: the first sheets need no scrolling.
-    grid->SetCellSize({400, 170});
-    grid->SetSpacing({30, 20});
+    // Cells low enough that four rows show in a landscape view: the first sheets need no scrolling.
+    L.Lay(gridNode);
     list->AddComponent<EnvelopeChildren>()->gridScalerInChild = grid;
+    return grid;
+}
 
-    GameObject* code = Node(page, "GameCode");
+// The start sound travels into the round, which lets it finish and then removes it. A visit
+// that ends without a round leaves it alive, so a later visit takes that one over.
+void StartSound(engine::World& world, ContentLibrary& content) {
+    if (world.FindWithTag("StartSFX")) return;
+    GameObject* start = world.CreateObject("StartSFX");
+    start->SetTag("StartSFX");
+    start->AddComponent<DontDestroyOnLoad>();
+    start->AddComponent<engine::AudioSource>()->clip = content.Sound("sheet_chosen");
+}
+
+void BuildRowChooser(engine::World& world) {
+    LayoutBinder layout(world, "rowchooser");
+    ChooserPage p = MakeChooserPage(layout, world, "backgrounds/times_tables", "", &MenuButton::LoadCategoryScene);
+    GameObject* page = p.page;
+    layout.Lay(Localized(page, "Hint", "rowchooser.hint", 56, palette::Ink));
+    GridScaler* grid = SheetGrid(layout, page);
+
+    GameObject* code = layout.Lay(Node(page, "GameCode"));
     engine::Label* codeLabel = Text(code, "Label", "", 40, palette::Muted, TextAnchor::MiddleRight);
     Stretch(&codeLabel->gameObject());
-    responsive->Add(Rt(code), {1520, 60, 360, 80}, {700, 60, 340, 80});
     code->AddComponent<SetGameCode>()->gameCodeText = codeLabel;
 
-    engine::Image* fader = Panel(screen.canvas, "Fader", Color::Hex(0xFFF4E0, 0.85f), 0);
+    engine::Image* fader = Panel(p.screen.canvas, "Fader", Color::Hex(0xFFF4E0, 0.85f), 0);
     Stretch(&fader->gameObject());
     fader->gameObject().SetActive(false);
-
-    // The start sound travels into the round, which lets it finish and then removes it. A visit
-    // that ends without a round leaves it alive, so a later visit takes that one over.
-    if (!world.FindWithTag("StartSFX")) {
-        GameObject* start = world.CreateObject("StartSFX");
-        start->SetTag("StartSFX");
-        start->AddComponent<DontDestroyOnLoad>();
-        auto startSound = start->AddComponent<engine::AudioSource>();
-        startSound->clip = content.Sound("sheet_chosen");
-    }
+    StartSound(world, Content(world));
 
     auto chooser = page->AddComponent<GameVarChooser>();
     chooser->fader = &fader->gameObject();
     auto spawner = page->AddComponent<SpawnSelectionButtons>();
-    spawner->GamemodeTitle = title;
+    spawner->GamemodeTitle = p.title;
     spawner->selectionButtonsParent = grid;
-    spawner->selectionButtonTemplate = engine::Prefab<SubGamemodeSelectionButton>(MakeSheetButton);
+    spawner->selectionButtonTemplate = layout.Prefab<SubGamemodeSelectionButton>(MakeSheetButton);
     spawner->chooser = chooser;
     auto changer = page->AddComponent<ButtonChanger>();
-    changer->backgroundImage = screen.background;
+    changer->backgroundImage = p.screen.background;
     changer->spawnSelectionButtons = spawner;
 }
 

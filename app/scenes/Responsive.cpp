@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "game/layout/ScreenLayout.h"
 
 namespace app {
 
@@ -26,40 +27,18 @@ void Responsive::Apply() {
     portrait_ = screen.height() > screen.width();
     applied_ = true;
     page_ = PageSize(*this);
-    const float referenceWidth = portrait_ ? 1080.0f : 1920.0f;
-    const float referenceHeight = portrait_ ? 1920.0f : 1080.0f;
-    // A page smaller than the reference screen (a safe area inset from a window of exactly that
-    // size) takes the whole layout scaled down to fit, centred, as a canvas does with a screen.
-    float fit = 1.0f;
-    if (page_.x > 0 && page_.y > 0) fit = std::min({1.0f, page_.x / referenceWidth, page_.y / referenceHeight});
     for (auto& slot : slots) {
         if (!slot.element) continue;
         const engine::Rect& r = portrait_ ? slot.portrait : slot.landscape;
         auto* rt = slot.element.Get();
-        rt->SetSizeDelta({r.width, r.height});
         if (slot.centred) {
+            rt->SetSizeDelta({r.width, r.height});
             rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
             rt->SetPivot({0.5f, 0.5f});
             rt->SetAnchoredPosition({0, 0});
             continue;
         }
-        rt->SetLocalScale(fit);
-        if (fit < 1.0f) {
-            rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            rt->SetPivot({0.0f, 1.0f});
-            rt->SetAnchoredPosition({(r.x - referenceWidth / 2) * fit, (referenceHeight / 2 - r.y) * fit});
-        } else if (r.y + r.height / 2 <= referenceHeight / 2) {
-            // Each element keeps its distance from the nearer edge, as a designer anchors it, so on
-            // a page taller than the reference (a phone's safe area) the top row stays at the top
-            // and the bottom row at the bottom.
-            rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-            rt->SetPivot({0.0f, 1.0f});
-            rt->SetAnchoredPosition({r.x - referenceWidth / 2, -r.y});
-        } else {
-            rt->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-            rt->SetPivot({0.0f, 0.0f});
-            rt->SetAnchoredPosition({r.x - referenceWidth / 2, referenceHeight - r.y - r.height});
-        }
+        PlaceOnPage(*rt, r, page_, portrait_);
     }
 }
 

@@ -16,8 +16,8 @@ namespace app {
 // than the reference either way takes the whole layout scaled down to fit. A centred element (a
 // dialog) keeps the middle of its parent in both directions and only changes size.
 //
-// It stays for the screens' free placements (a title, a corner button, a card beside another):
-// the grids and the safe area are the layout components' job, not its.
+// It stays for the popups and the widget gallery, which have no layout file; the screens take
+// their places from content/layouts (ScreenLayoutBinding), with the same page placement.
 class Responsive : public engine::Component {
 public:
     struct Slot {

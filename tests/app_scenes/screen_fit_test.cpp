@@ -2,7 +2,11 @@
 // control lies outside the safe area (under a notch or a rounded corner), no two buttons overlap,
 // and every shown text fits its rectangle.
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "AppScenesFixture.h"
 #include "app/DeviceProfiles.h"
@@ -12,6 +16,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/UseData.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/localization/LanguageDropDownButton.h"
 #include "game/menus/SubGamemodeSelectionButton.h"
 #include "game/round/RoundCards.h"
 
@@ -97,25 +102,9 @@ protected:
             EXPECT_TRUE(label->fits()) << label->gameObject().Path() << ": " << label->text();
         }
     }
-    int screens = 0;
-};
-
-// Each device profile (phones and tablets both ways up, a laptop, a 4K monitor) walks every screen: the title, the app modes and the practice screen with nothing due, both groups of game modes, the
-// sheets, a ten-card round with its help and pause menu, a five-card round, the end screen and its
-// review list.
-TEST_F(ScreenFit, EveryScreenOnEveryDeviceKeepsItsControlsSafeApartAndItsTextsInside) {
-    // And a window exactly the reference size with a safe area inset on every side, smaller than
-    // the reference both ways.
-    std::vector<app::DeviceProfile> devices(app::DeviceProfiles().begin(), app::DeviceProfiles().end());
-    ASSERT_GE(devices.size(), 6u);
-    devices.push_back({"inset-window", 1920, 1080, 160, 60, 160, 60, 96});
-    for (const app::DeviceProfile& device : devices) {
-        SCOPED_TRACE(device.name);
-        screens = 0;
-        app::ApplyDeviceProfile(device, options);
-        // A fresh player each time: the rounds of the walk before would leave facts due.
-        options.profile = (dir / ("profile-" + std::string(device.name))).string();
-        Launch();
+    // The title, the app modes, both groups of game modes, the sheets, a ten-card round with
+    // its help and pause menu, a five-card round, the end screen and its review list.
+    void WalkEveryScreen() {
         CheckScreen("title");
         Tap("Canvas/Page/Play");
         CheckScreen("app mode");
@@ -169,6 +158,27 @@ TEST_F(ScreenFit, EveryScreenOnEveryDeviceKeepsItsControlsSafeApartAndItsTextsIn
         CheckScreen("end");
         Tap("Canvas/Page/end.review", 5);
         CheckScreen("review");
+    }
+    int screens = 0;
+};
+
+// Each device profile (phones and tablets both ways up, a laptop, a 4K monitor) walks every screen: the title, the app modes and the practice screen with nothing due, both groups of game modes, the
+// sheets, a ten-card round with its help and pause menu, a five-card round, the end screen and its
+// review list.
+TEST_F(ScreenFit, EveryScreenOnEveryDeviceKeepsItsControlsSafeApartAndItsTextsInside) {
+    // And a window exactly the reference size with a safe area inset on every side, smaller than
+    // the reference both ways.
+    std::vector<app::DeviceProfile> devices(app::DeviceProfiles().begin(), app::DeviceProfiles().end());
+    ASSERT_GE(devices.size(), 6u);
+    devices.push_back({"inset-window", 1920, 1080, 160, 60, 160, 60, 96});
+    for (const app::DeviceProfile& device : devices) {
+        SCOPED_TRACE(device.name);
+        screens = 0;
+        app::ApplyDeviceProfile(device, options);
+        // A fresh player each time: the rounds of the walk before would leave facts due.
+        options.profile = (dir / ("profile-" + std::string(device.name))).string();
+        Launch();
+        WalkEveryScreen();
         EXPECT_EQ(screens, 12);
     }
 }
@@ -189,6 +199,58 @@ TEST_F(ScreenFit, ThePracticeScreensFitInEveryLanguage) {
                 CheckScreen(scene);
             }
         }
+    }
+}
+
+// Content that has grown: a seventh topic, eight languages and a sheet name twice as long. Every
+// screen still fits on every device, the open language list included. (Not in a window smaller
+// than the reference both ways: there the scaled-down title leaves no room for a fourth row of
+// topics upright.)
+class GrownContent : public ScreenFit {
+protected:
+    void SetUp() override {
+        ScreenFit::SetUp();
+        const fs::path content = dir / "content";
+        fs::copy(FACTSPRINT_CONTENT_DIR, content, fs::copy_options::recursive);
+        options.content = content.string();
+
+        // The first level becomes a seventh topic.
+        Edit(content / "gamemodes" / "06_level1.json", [](nlohmann::json& mode) { mode["AppMode"] = "PlayByTopic"; });
+        Edit(content / "languages.json", [](nlohmann::json& doc) {
+            doc["languages"].push_back({{"LanguageName", "Nederlands"}, {"Flag", "flags/de"}});
+            doc["languages"].push_back({{"LanguageName", "Português"}, {"Flag", "flags/es"}});
+        });
+        // The 1 times table's name, twice over, in every language.
+        Edit(content / "gamemodes" / "01_times_tables.json", [](nlohmann::json& mode) {
+            for (auto& sheet : mode["List"]) {
+                if (sheet["groupCode"] != "TT-01") continue;
+                sheet["subGameName"] = sheet["subGameName"].get<std::string>() + " " + sheet["subGameName"].get<std::string>();
+                for (auto& name : sheet["LocalizedSubGameName"])
+                    name["Translation"] = name["Translation"].get<std::string>() + " " + name["Translation"].get<std::string>();
+            }
+        });
+    }
+    static void Edit(const fs::path& file, const std::function<void(nlohmann::json&)>& change) {
+        nlohmann::json doc = nlohmann::json::parse(std::ifstream(file));
+        change(doc);
+        std::ofstream(file, std::ios::trunc) << doc.dump(2);
+    }
+};
+
+TEST_F(GrownContent, EveryScreenStillFitsOnEveryDevice) {
+    for (const app::DeviceProfile& device : app::DeviceProfiles()) {
+        SCOPED_TRACE(device.name);
+        screens = 0;
+        app::ApplyDeviceProfile(device, options);
+        options.profile = (dir / ("grown-profile-" + std::string(device.name))).string();
+        Launch();
+        EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+        Tap("Canvas/Page/LanguagePanel/Current/Language", 30);
+        EXPECT_EQ(world->FindObjectsOfType<LanguageDropDownButton>().size(), 8u);
+        CheckScreen("title, languages open");
+        Tap("Canvas/Page/LanguagePanel/Current/Language", 30);
+        WalkEveryScreen();
+        EXPECT_EQ(screens, 13);
     }
 }
 
