@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
 
     backends::InstallStopHandlers();
     std::unique_ptr<backends::SdlFrontEnd> window;
-    // Sound starts silent; a window gets its audio device after its first frame is on screen,
-    // since opening the device can take longer than everything else before that frame.
+    // Sound starts silent; a window opens its audio device on a worker thread, since opening it
+    // can take longer than everything else before the first frame. What plays meanwhile is kept.
     engine::AudioSystem::Install(world, std::make_unique<engine::SilentAudioBackend>());
     if (!options.headless) {
         backends::WindowOptions w;
@@ -84,13 +84,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "factsprint: %s\n", e.what());
             return 4;
         }
+        engine::AudioSystem::Install(world, backends::CreateDeferredSdlAudioBackend(world.log(), &world.mainThread()));
     }
 
     world.LoadSceneNow(*first);
-    if (window) {
-        window->FixedFrame(1.0f / 60.0f);
-        engine::AudioSystem::Install(world, backends::CreateSdlAudioBackend(world.log()));
-    }
+    if (window) window->FixedFrame(1.0f / 60.0f);
     app::AfterFirstScene(world, options);
 
     int status = 0;

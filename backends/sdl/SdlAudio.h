@@ -11,7 +11,8 @@ struct Mix_Chunk;
 
 namespace engine {
 class Log;
-}
+class MainThreadQueue;
+}  // namespace engine
 
 namespace backends {
 
@@ -55,5 +56,8 @@ private:
 // The SDL_mixer backend; when no audio device can be opened, the silent backend and exactly
 // one warning in log.
 std::unique_ptr<engine::AudioBackend> CreateSdlAudioBackend(engine::Log& log);
+// The same device opened on a worker thread (see DeferredAudioBackend): sounds played before it
+// is open are kept and started when it is; `wake` is posted to when it is.
+std::unique_ptr<engine::AudioBackend> CreateDeferredSdlAudioBackend(engine::Log& log, engine::MainThreadQueue* wake);
 
 }  // namespace backends

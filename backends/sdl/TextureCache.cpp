@@ -43,6 +43,7 @@ TextureCache::Map::iterator TextureCache::Drop(Map::iterator it) {
     if (it->second.item.texture) SDL_DestroyTexture(it->second.item.texture);
     if (it->second.item.surface) SDL_FreeSurface(it->second.item.surface);
     bytes_ -= it->second.bytes;
+    freed_ += it->second.bytes;
     return items_.erase(it);
 }
 

@@ -40,6 +40,8 @@ public:
     std::size_t count() const { return items_.size(); }
     std::size_t bytes() const { return bytes_; }
     std::uint64_t inserted() const { return inserted_; }
+    // Bytes freed so far, for age, budget or Clear.
+    std::size_t freed() const { return freed_; }
 
 private:
     struct Entry {
@@ -57,6 +59,7 @@ private:
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t inserted_ = 0;
+    std::size_t freed_ = 0;
 };
 
 }  // namespace backends
