@@ -151,8 +151,30 @@ std::unique_ptr<engine::AudioBackend> CreateSdlAudioBackend(engine::Log& log) {
 }
 
 std::unique_ptr<engine::AudioBackend> CreateDeferredSdlAudioBackend(engine::Log& log, engine::MainThreadQueue* wake) {
-    return std::make_unique<engine::DeferredAudioBackend>([&log] { return std::make_unique<SdlAudioBackend>(log); }, log,
-                                                          wake);
+    auto open = [&log]() -> std::unique_ptr<engine::AudioBackend> {
+        // On a thread of SDL's own: SDL frees the per-thread state it keeps (its error text)
+        // only for its own threads.
+        struct Job {
+            engine::Log* log;
+            std::unique_ptr<engine::AudioBackend> backend;
+            std::string error;
+        } job{&log, nullptr, {}};
+        auto run = [](void* data) -> int {
+            auto* j = static_cast<Job*>(data);
+            try {
+                j->backend = std::make_unique<SdlAudioBackend>(*j->log);
+            } catch (const std::exception& e) {
+                j->error = e.what();
+            }
+            return 0;
+        };
+        SDL_Thread* thread = SDL_CreateThread(run, "audio device", &job);
+        if (!thread) throw std::runtime_error(std::string("no thread to open the audio device: ") + SDL_GetError());
+        SDL_WaitThread(thread, nullptr);
+        if (!job.backend) throw std::runtime_error(job.error);
+        return std::move(job.backend);
+    };
+    return std::make_unique<engine::DeferredAudioBackend>(std::move(open), log, wake);
 }
 
 }  // namespace backends

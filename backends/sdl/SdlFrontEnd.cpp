@@ -310,6 +310,10 @@ bool SdlFrontEnd::FixedFrame(float seconds) {
     // A frame nobody drew (no canvas yet) still gets a clean window.
     if (drawer_->framesDrawn() == drawnBefore) drawer_->Draw(engine::DrawList{}, options_.background);
     if (frames_ == 0 && reportFirstFrame_) ReportFirstFramePresented();
+    if (reportFirstFrame_ && !reportedPainted_ && drawer_->framesPresented() > 0 && drawer_->paintedSomething()) {
+        reportedPainted_ = true;
+        ReportFirstPaintedFramePresented();
+    }
     ++frames_;
     return !world_.quitRequested();
 }

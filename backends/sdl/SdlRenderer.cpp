@@ -174,6 +174,7 @@ void SdlRenderer::Draw(const engine::DrawList& list, Color clearColor) {
         shownWidth_ = outputWidth_;
         shownHeight_ = outputHeight_;
     }
+    painted_ = !list.commands.empty();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clips_.clear();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -46,6 +46,8 @@ public:
 
     // Frames drawn so far; the front-end uses it to notice a frame nobody drew.
     std::uint64_t framesDrawn() const { return frames_; }
+    // Whether the last frame drawn had anything on it but the clear colour.
+    bool paintedSomething() const { return painted_; }
     // Frames put on the window: a Draw that changes nothing presents nothing.
     std::uint64_t framesPresented() const { return presented_; }
     // Shapes, pictures and texts kept (on a software renderer shapes and texts are surfaces).
@@ -114,6 +116,7 @@ private:
     std::unordered_set<std::string> warned_;
     std::unordered_set<std::string> broken_;  // sprites whose file failed: not retried
     std::size_t freedAtTrim_ = 0;
+    bool painted_ = false;
     std::uint64_t splitParts_ = 0;
     std::string key_;  // scratch, to spare an allocation per command
     std::string colourKey_;

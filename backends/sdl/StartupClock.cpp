@@ -44,12 +44,20 @@ bool FirstFrameReportWanted() {
     return v && std::strcmp(v, "1") == 0;
 }
 
-void ReportFirstFramePresented() {
+namespace {
+
+void Report(const char* what) {
     double ms = MillisecondsSinceProcessStart();
     timespec wall{};
     clock_gettime(CLOCK_REALTIME, &wall);
-    std::fprintf(stderr, "first frame presented after %.0f ms (clock %.6f)\n", ms, Seconds(wall));
+    std::fprintf(stderr, "first %s presented after %.0f ms (clock %.6f)\n", what, ms, Seconds(wall));
     std::fflush(stderr);
 }
+
+}  // namespace
+
+void ReportFirstFramePresented() { Report("frame"); }
+
+void ReportFirstPaintedFramePresented() { Report("painted frame"); }
 
 }  // namespace backends
