@@ -214,7 +214,10 @@ void SdlRenderer::Draw(const engine::DrawList& list, Color clearColor) {
     pictures_.EndFrame();
     texts_.EndFrame();
     coloured_.EndFrame();
-    const std::size_t freed = shapes_.freed() + pictures_.freed() + texts_.freed() + coloured_.freed();
+    // Rasterising goes through full-size scratch images (cairo's, librsvg's) that are freed at
+    // once but would stay resident: they count like bytes freed.
+    const std::size_t freed = shapes_.freed() + pictures_.freed() + texts_.freed() + coloured_.freed() +
+                              shapes_.insertedBytes() + pictures_.insertedBytes() + texts_.insertedBytes();
     if (freed - freedAtTrim_ >= trimAfterBytes) {
         freedAtTrim_ = freed;
 #ifdef __GLIBC__

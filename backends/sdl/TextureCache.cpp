@@ -35,6 +35,7 @@ TextureCache::Item TextureCache::Add(const std::string& key, const Item& item) {
     std::size_t bytes = static_cast<std::size_t>(item.width) * item.height * 4;
     items_.emplace(key, Entry{item, bytes, frame_});
     bytes_ += bytes;
+    insertedBytes_ += bytes;
     ++inserted_;
     return item;
 }

@@ -42,6 +42,8 @@ public:
     std::uint64_t inserted() const { return inserted_; }
     // Bytes freed so far, for age, budget or Clear.
     std::size_t freed() const { return freed_; }
+    // Bytes added so far.
+    std::size_t insertedBytes() const { return insertedBytes_; }
 
 private:
     struct Entry {
@@ -60,6 +62,7 @@ private:
     std::uint64_t frame_ = 0;
     std::uint64_t inserted_ = 0;
     std::size_t freed_ = 0;
+    std::size_t insertedBytes_ = 0;
 };
 
 }  // namespace backends
