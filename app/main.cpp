@@ -11,6 +11,7 @@
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlFrontEnd.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -64,8 +65,10 @@ int main(int argc, char** argv) {
 
     backends::InstallStopHandlers();
     std::unique_ptr<backends::SdlFrontEnd> window;
-    // Sound starts silent; a window opens its audio device on a worker thread, since opening it
-    // can take longer than everything else before the first frame. What plays meanwhile is kept.
+    engine::DeferredAudioBackend* deferredAudio = nullptr;  // owned by the world's audio
+    // Sound starts silent; a window opens its audio device on a worker thread once its first
+    // frame is on screen, since opening it can take longer than everything else before that
+    // frame. What plays meanwhile is kept and started when the device is open.
     engine::AudioSystem::Install(world, std::make_unique<engine::SilentAudioBackend>());
     if (!options.headless) {
         backends::WindowOptions w;
@@ -84,11 +87,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "factsprint: %s\n", e.what());
             return 4;
         }
-        engine::AudioSystem::Install(world, backends::CreateDeferredSdlAudioBackend(world.log(), &world.mainThread()));
+        auto audio = backends::CreateDeferredSdlAudioBackend(world.log(), &world.mainThread(), false);
+        deferredAudio = audio.get();
+        engine::AudioSystem::Install(world, std::move(audio));
     }
 
     world.LoadSceneNow(*first);
-    if (window) window->FixedFrame(1.0f / 60.0f);
+    if (window) {
+        window->FixedFrame(1.0f / 60.0f);
+        deferredAudio->Open();
+    }
     app::AfterFirstScene(world, options);
 
     int status = 0;

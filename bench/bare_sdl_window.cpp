@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     SDL_RenderPresent(renderer);
     if (backends::FirstFrameReportWanted()) {
         backends::ReportFirstFramePresented();
-        backends::ReportFirstPaintedFramePresented();
+        backends::ReportFirstPaintedFramePresented(nullptr);
     }
     while (stay && SDL_WaitEvent(&event)) {
         if (event.type == SDL_QUIT) break;

@@ -10,7 +10,7 @@
 #
 # Builds factsprint and bare_sdl_window (Release) in DIR, default build/startup. Each program
 # runs with FACTSPRINT_REPORT_FIRST_FRAME=1, so it writes the wall clock of its first present
-# and of its first painted present to standard error; the time counts from just before the exec.
+# and of the first present of its title to standard error; the time counts from just before the exec.
 # With no display it runs itself under xvfb-run; without Xvfb it falls back to SDL's dummy
 # video driver (no real window: the figures then leave out the X server's share).
 set -euo pipefail
@@ -64,14 +64,17 @@ time_one() {
   ) || { echo "startup_time: '$*' failed:" >&2; cat "$log" >&2; return 1; }
   start="$(cat "$work/start")"
   first="$(sed -n 's/^first frame presented after .* (clock \([0-9.]*\))$/\1/p' "$log" | head -n 1)"
-  painted="$(sed -n 's/^first painted frame presented after .* (clock \([0-9.]*\))$/\1/p' "$log" | head -n 1)"
+  # The bare window's one frame, or the game's first frame of its title.
+  painted="$(sed -n -e 's/^first painted frame presented after .* (clock \([0-9.]*\))$/\1/p' \
+    -e 's/^first painted frame of Title Scene presented after .* (clock \([0-9.]*\))$/\1/p' "$log" | head -n 1)"
   if [ -z "$first" ] || [ -z "$painted" ]; then echo "startup_time: '$*' presented no painted frame:" >&2; cat "$log" >&2; return 1; fi
   awk -v a="$start" -v b="$first" -v c="$painted" 'BEGIN { printf "%.1f %.1f\n", (b - a) * 1000, (c - a) * 1000 }'
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-game_args=("$game" --profile "$work/profile" --frames 3 "${extra[@]}")
+# Enough frames to reach the title (the splash comes first); the run ends there.
+game_args=("$game" --profile "$work/profile" --frames 30 "${extra[@]}")
 # One run of each first, untimed, so every timed run finds the files in the page cache.
 time_one "$bare" "${extra[@]}" >/dev/null
 time_one "${game_args[@]}" >/dev/null

@@ -150,7 +150,8 @@ std::unique_ptr<engine::AudioBackend> CreateSdlAudioBackend(engine::Log& log) {
     }
 }
 
-std::unique_ptr<engine::AudioBackend> CreateDeferredSdlAudioBackend(engine::Log& log, engine::MainThreadQueue* wake) {
+std::unique_ptr<engine::DeferredAudioBackend> CreateDeferredSdlAudioBackend(engine::Log& log, engine::MainThreadQueue* wake,
+                                                                           bool openNow) {
     auto open = [&log]() -> std::unique_ptr<engine::AudioBackend> {
         // On a thread of SDL's own: SDL frees the per-thread state it keeps (its error text)
         // only for its own threads.
@@ -174,7 +175,7 @@ std::unique_ptr<engine::AudioBackend> CreateDeferredSdlAudioBackend(engine::Log&
         if (!job.backend) throw std::runtime_error(job.error);
         return std::move(job.backend);
     };
-    return std::make_unique<engine::DeferredAudioBackend>(std::move(open), log, wake);
+    return std::make_unique<engine::DeferredAudioBackend>(std::move(open), log, wake, openNow);
 }
 
 }  // namespace backends

@@ -10,6 +10,7 @@
 struct Mix_Chunk;
 
 namespace engine {
+class DeferredAudioBackend;
 class Log;
 class MainThreadQueue;
 }  // namespace engine
@@ -57,7 +58,9 @@ private:
 // one warning in log.
 std::unique_ptr<engine::AudioBackend> CreateSdlAudioBackend(engine::Log& log);
 // The same device opened on a worker thread (see DeferredAudioBackend): sounds played before it
-// is open are kept and started when it is; `wake` is posted to when it is.
-std::unique_ptr<engine::AudioBackend> CreateDeferredSdlAudioBackend(engine::Log& log, engine::MainThreadQueue* wake);
+// is open are kept and started when it is; `wake` is posted to when it is. With `openNow` false
+// it starts opening at its Open.
+std::unique_ptr<engine::DeferredAudioBackend> CreateDeferredSdlAudioBackend(engine::Log& log, engine::MainThreadQueue* wake,
+                                                                           bool openNow = true);
 
 }  // namespace backends

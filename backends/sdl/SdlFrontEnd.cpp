@@ -310,9 +310,11 @@ bool SdlFrontEnd::FixedFrame(float seconds) {
     // A frame nobody drew (no canvas yet) still gets a clean window.
     if (drawer_->framesDrawn() == drawnBefore) drawer_->Draw(engine::DrawList{}, options_.background);
     if (frames_ == 0 && reportFirstFrame_) ReportFirstFramePresented();
-    if (reportFirstFrame_ && !reportedPainted_ && drawer_->framesPresented() > 0 && drawer_->paintedSomething()) {
-        reportedPainted_ = true;
-        ReportFirstPaintedFramePresented();
+    // Each scene's first present, so a bench can tell the splash from the title.
+    if (reportFirstFrame_ && drawer_->framesPresented() > 0 && drawer_->paintedSomething() &&
+        world_.scenes().activeSceneName() != reportedScene_) {
+        reportedScene_ = world_.scenes().activeSceneName();
+        ReportFirstPaintedFramePresented(reportedScene_.c_str());
     }
     ++frames_;
     return !world_.quitRequested();

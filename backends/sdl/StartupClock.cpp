@@ -46,11 +46,11 @@ bool FirstFrameReportWanted() {
 
 namespace {
 
-void Report(const char* what) {
+void Report(const std::string& what) {
     double ms = MillisecondsSinceProcessStart();
     timespec wall{};
     clock_gettime(CLOCK_REALTIME, &wall);
-    std::fprintf(stderr, "first %s presented after %.0f ms (clock %.6f)\n", what, ms, Seconds(wall));
+    std::fprintf(stderr, "first %s presented after %.0f ms (clock %.6f)\n", what.c_str(), ms, Seconds(wall));
     std::fflush(stderr);
 }
 
@@ -58,6 +58,8 @@ void Report(const char* what) {
 
 void ReportFirstFramePresented() { Report("frame"); }
 
-void ReportFirstPaintedFramePresented() { Report("painted frame"); }
+void ReportFirstPaintedFramePresented(const char* scene) {
+    Report(scene && *scene ? std::string("painted frame of ") + scene : std::string("painted frame"));
+}
 
 }  // namespace backends

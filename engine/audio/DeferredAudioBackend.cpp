@@ -16,8 +16,14 @@ double SteadySeconds() {
 
 }  // namespace
 
-DeferredAudioBackend::DeferredAudioBackend(Opener open, Log& log, MainThreadQueue* wake) : log_(log) {
-    worker_ = std::thread([this, open = std::move(open), wake] {
+DeferredAudioBackend::DeferredAudioBackend(Opener open, Log& log, MainThreadQueue* wake, bool openNow)
+    : log_(log), open_(std::move(open)), wake_(wake) {
+    if (openNow) Open();
+}
+
+void DeferredAudioBackend::Open() {
+    if (!open_) return;
+    worker_ = std::thread([this, open = std::move(open_), wake = wake_] {
         try {
             opened_ = open();
             if (!opened_) failure_ = "no sound device";
@@ -27,6 +33,7 @@ DeferredAudioBackend::DeferredAudioBackend(Opener open, Log& log, MainThreadQueu
         done_.store(true, std::memory_order_release);
         if (wake) wake->Post([] {});
     });
+    open_ = nullptr;
 }
 
 DeferredAudioBackend::~DeferredAudioBackend() {
@@ -40,6 +47,7 @@ DeferredAudioBackend::~DeferredAudioBackend() {
 }
 
 void DeferredAudioBackend::WaitUntilOpen() {
+    Open();
     if (worker_.joinable()) worker_.join();
     Update();
 }

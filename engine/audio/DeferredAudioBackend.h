@@ -24,8 +24,11 @@ class DeferredAudioBackend final : public AudioBackend {
 public:
     using Opener = std::function<std::unique_ptr<AudioBackend>()>;
     // `wake` (optional) is posted to when the device is ready, so a loop asleep between frames
-    // takes it up at once. Both it and log must outlive the backend.
-    DeferredAudioBackend(Opener open, Log& log, MainThreadQueue* wake = nullptr);
+    // takes it up at once. Both it and log must outlive the backend. The worker starts at once,
+    // or at Open when `openNow` is false (after the first frame, so it does not compete with it).
+    DeferredAudioBackend(Opener open, Log& log, MainThreadQueue* wake = nullptr, bool openNow = true);
+    // Starts opening the device; once only.
+    void Open();
     ~DeferredAudioBackend() override;
     DeferredAudioBackend(const DeferredAudioBackend&) = delete;
     DeferredAudioBackend& operator=(const DeferredAudioBackend&) = delete;
@@ -57,6 +60,8 @@ private:
     void TakeUp();
 
     Log& log_;
+    Opener open_;
+    MainThreadQueue* wake_;
     std::thread worker_;
     std::atomic<bool> done_{false};
     std::unique_ptr<AudioBackend> opened_;  // written by the worker before done_
