@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/App.h"
 #include "app/CommandLine.h"
@@ -37,6 +40,12 @@ std::string TakeScreenshot(engine::World& world, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures, glyph runs and sound buffers come and go with the screens, in blocks of tens of
+    // kilobytes to megabytes. Mapped on their own, they go back to the system when freed; glibc's
+    // default would raise this bound as they are freed and keep them in a heap that only grows.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     app::Options options;
     if (auto exitCode = app::ParseCommandLine(argc, argv, options)) return *exitCode;
 

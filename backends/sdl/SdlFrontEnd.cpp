@@ -306,6 +306,10 @@ bool SdlFrontEnd::FixedFrame(float seconds) {
     PollEvents();
     if (world_.quitRequested()) return false;
     std::uint64_t drawnBefore = drawer_->framesDrawn();
+    if (world_.scenes().activeSceneName() != drawnScene_) {
+        drawnScene_ = world_.scenes().activeSceneName();
+        drawer_->ForgetUnusedAfterNextFrame();
+    }
     world_.Step(seconds);
     // A frame nobody drew (no canvas yet) still gets a clean window.
     if (drawer_->framesDrawn() == drawnBefore) drawer_->Draw(engine::DrawList{}, options_.background);

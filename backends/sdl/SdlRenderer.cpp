@@ -210,6 +210,10 @@ void SdlRenderer::Draw(const engine::DrawList& list, Color clearColor) {
         SDL_RenderPresent(renderer_);
         ++presented_;
     }
+    if (forgetUnused_) {
+        forgetUnused_ = false;
+        for (TextureCache* cache : {&shapes_, &pictures_, &texts_, &coloured_}) cache->DropUnused();
+    }
     shapes_.EndFrame();
     pictures_.EndFrame();
     texts_.EndFrame();

@@ -43,6 +43,9 @@ public:
     void Invalidate() { shown_.Forget(); }
 
     void Draw(const engine::DrawList& list, engine::Color clearColor) override;
+    // A new screen: once the next frame is drawn, whatever it did not use is freed, so memory
+    // follows the screen shown rather than the screens seen.
+    void ForgetUnusedAfterNextFrame() { forgetUnused_ = true; }
 
     // Frames drawn so far; the front-end uses it to notice a frame nobody drew.
     std::uint64_t framesDrawn() const { return frames_; }
@@ -117,6 +120,7 @@ private:
     std::unordered_set<std::string> broken_;  // sprites whose file failed: not retried
     std::size_t freedAtTrim_ = 0;
     bool painted_ = false;
+    bool forgetUnused_ = false;
     std::uint64_t splitParts_ = 0;
     std::string key_;  // scratch, to spare an allocation per command
     std::string colourKey_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace backends {
@@ -66,6 +67,10 @@ void TextureCache::EndFrame() {
         }
     }
     ++frame_;
+}
+
+void TextureCache::DropUnused() {
+    for (auto it = items_.begin(); it != items_.end();) it = it->second.lastUsed == frame_ ? std::next(it) : Drop(it);
 }
 
 void TextureCache::Clear() {

@@ -36,6 +36,8 @@ public:
     Item Keep(const std::string& key, SDL_Surface* surface, int offset = 0);
 
     void EndFrame();
+    // Frees everything not used in the current frame (a new screen has drawn its first).
+    void DropUnused();
     void Clear();
     std::size_t count() const { return items_.size(); }
     std::size_t bytes() const { return bytes_; }
