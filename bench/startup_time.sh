@@ -6,9 +6,10 @@
 # the first frame and to the painted title; the aim is at most 1.3. Other maths games are not
 # run: the bare window is the only comparison.
 #
-#   bench/startup_time.sh [-n RUNS] [--build-dir DIR] [--software] [--size WxH]
+#   bench/startup_time.sh [-n RUNS] [--build-dir DIR] [--software] [--size WxH] [--game PATH]
 #
-# Builds factsprint and bare_sdl_window (Release) in DIR, default build/startup. Each program
+# Builds factsprint and bare_sdl_window (Release) in DIR, default build/startup (--game times
+# another build of the game, for a before and after). Each program
 # runs with FACTSPRINT_REPORT_FIRST_FRAME=1, so it writes the wall clock of its first present
 # and of the first present of its title to standard error; the time counts from just before the exec.
 # With no display it runs itself under xvfb-run; without Xvfb it falls back to SDL's dummy
@@ -17,6 +18,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs=9
+gamePath=""
 build="$root/build/startup"
 extra=()
 while [ $# -gt 0 ]; do
@@ -25,7 +27,8 @@ while [ $# -gt 0 ]; do
     --build-dir) build="$2"; shift 2 ;;
     --software) extra+=(--software); shift ;;
     --size) extra+=(--size "$2"); shift 2 ;;
-    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --game) gamePath="$2"; shift 2 ;;
+    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "startup_time: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -34,7 +37,7 @@ if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then echo "startup_time: -n needs a positiv
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ] && [ -z "${STARTUP_TIME_UNDER_XVFB:-}" ]; then
   if command -v xvfb-run >/dev/null 2>&1; then
     export STARTUP_TIME_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" -n "$runs" --build-dir "$build" "${extra[@]}"
+    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" -n "$runs" --build-dir "$build" ${gamePath:+--game "$gamePath"} "${extra[@]}"
   fi
   echo "startup_time: no display and Xvfb is not installed (package xvfb): using SDL_VIDEODRIVER=dummy." >&2
   echo "startup_time: these figures are not a real window's: no X server takes part." >&2
@@ -47,7 +50,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build "$build" --target factsprint bare_sdl_window >/dev/null
-game="$build/factsprint"
+game="${gamePath:-$build/factsprint}"
 bare="$build/bench/bare_sdl_window"
 
 work="$(mktemp -d)"
