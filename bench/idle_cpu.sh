@@ -14,7 +14,7 @@
 # (/proc/PID/task/*/schedstat, nanoseconds). --game measures another build of the game (an
 # older one, for a before and after); --scene starts the game in another scene (Gallery: one
 # that moves all the time, for the frame rate); --round starts the round of a sheet and presses
-# Return a second in, to close its help panel, so the round runs while it is measured (keep
+# Return two seconds in, to close its help panel, so the round runs while it is measured (keep
 # --settle + SECONDS under the round's minute). Needs Xvfb (package xvfb, installed by
 # scripts/setup); --round needs libXtst.
 set -euo pipefail
@@ -83,9 +83,9 @@ measure_one() {
   FACTSPRINT_REPORT_PRESENTS="$settle" "$@" >/dev/null 2>"$log" &
   apid=$!
   if [ "$press" = 1 ] && [[ "$1" != "$bare" ]]; then
-    sleep 1
+    sleep 2
     python3 "$root/bench/press_return.py"
-    sleep "$((settle > 1 ? settle - 1 : 0))"
+    sleep "$((settle > 2 ? settle - 2 : 1))"
   else
     sleep "$settle"
   fi

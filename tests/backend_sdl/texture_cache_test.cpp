@@ -43,6 +43,13 @@ TEST(TextureCache, ExpiresWhatTheScreenNoLongerDraws) {
     EXPECT_TRUE(cache.Find("b").empty());
     for (const char* name : {"c", "d", "e", "kept"}) EXPECT_FALSE(cache.Find(name).empty()) << name;
     EXPECT_EQ(cache.bytes(), 4 * square) << "everything in use stays, over the budget";
+
+    // A new screen's first frame: what it did not draw goes at once.
+    cache.EndFrame();
+    cache.Find("c");
+    cache.DropUnused();
+    EXPECT_EQ(cache.count(), 1u);
+    EXPECT_FALSE(cache.Find("c").empty());
 }
 
 }  // namespace
