@@ -2,6 +2,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/App.h"
 #include "app/CommandLine.h"
@@ -13,6 +16,7 @@
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlFrontEnd.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -39,6 +43,12 @@ std::string TakeScreenshot(engine::World& world, const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "content") return app::RunContentCommand(argc - 1, argv + 1);
+#ifdef __GLIBC__
+    // Pictures, glyph runs and sound buffers come and go with the screens, in blocks of tens of
+    // kilobytes to megabytes. Mapped on their own, they go back to the system when freed; glibc's
+    // default would raise this bound as they are freed and keep them in a heap that only grows.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     app::Options options;
     if (auto exitCode = app::ParseCommandLine(argc, argv, options)) return *exitCode;
     if (options.exportRequest) return app::RunExport(options, *options.exportRequest);
@@ -68,8 +78,10 @@ int main(int argc, char** argv) {
 
     backends::InstallStopHandlers();
     std::unique_ptr<backends::SdlFrontEnd> window;
-    // Sound starts silent; a window gets its audio device after its first frame is on screen,
-    // since opening the device can take longer than everything else before that frame.
+    engine::DeferredAudioBackend* deferredAudio = nullptr;  // owned by the world's audio
+    // Sound starts silent; a window opens its audio device on a worker thread once its first
+    // frame is on screen, since opening it can take longer than everything else before that
+    // frame. What plays meanwhile is kept and started when the device is open.
     engine::AudioSystem::Install(world, std::make_unique<engine::SilentAudioBackend>());
     if (!options.headless) {
         backends::WindowOptions w;
@@ -88,12 +100,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "factsprint: %s\n", e.what());
             return 4;
         }
+        auto audio = backends::CreateDeferredSdlAudioBackend(world.log(), &world.mainThread(), false);
+        deferredAudio = audio.get();
+        engine::AudioSystem::Install(world, std::move(audio));
     }
 
     world.LoadSceneNow(*first);
     if (window) {
         window->FixedFrame(1.0f / 60.0f);
-        engine::AudioSystem::Install(world, backends::CreateSdlAudioBackend(world.log()));
+        deferredAudio->Open();
     }
     app::AfterFirstScene(world, options);
 

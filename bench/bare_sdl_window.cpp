@@ -55,7 +55,10 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 0xFF, 0xF4, 0xE0, 0xFF);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
-    if (backends::FirstFrameReportWanted()) backends::ReportFirstFramePresented();
+    if (backends::FirstFrameReportWanted()) {
+        backends::ReportFirstFramePresented();
+        backends::ReportFirstPaintedFramePresented(nullptr);
+    }
     while (stay && SDL_WaitEvent(&event)) {
         if (event.type == SDL_QUIT) break;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {

@@ -5,7 +5,7 @@
 # X server's share while it runs, and the game's frames presented a second.
 #
 #   bench/idle_cpu.sh [-n RUNS] [-s SECONDS] [--settle SECONDS] [--size WxH] [--build-dir DIR]
-#                     [--game PATH] [--scene NAME]
+#                     [--game PATH] [--scene NAME] [--round SHEET]
 #
 # Builds factsprint and bare_sdl_window (Release) in DIR, default build/startup. Runs are
 # interleaved (bare, game, per renderer) so drift of the machine touches every column alike.
@@ -13,8 +13,10 @@
 # title, then measured for SECONDS (default 10) from the kernel's per-thread run times
 # (/proc/PID/task/*/schedstat, nanoseconds). --game measures another build of the game (an
 # older one, for a before and after); --scene starts the game in another scene (Gallery: one
-# that moves all the time, for the frame rate). Needs Xvfb (package xvfb, installed by
-# scripts/setup).
+# that moves all the time, for the frame rate); --round starts the round of a sheet and presses
+# Return two seconds in, to close its help panel, so the round runs while it is measured (keep
+# --settle + SECONDS under the round's minute). Needs Xvfb (package xvfb, installed by
+# scripts/setup); --round needs libXtst.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,6 +28,7 @@ build="$root/build/startup"
 game=""
 scene=()
 label="title"
+press=0
 while [ $# -gt 0 ]; do
   case "$1" in
     -n) runs="$2"; shift 2 ;;
@@ -35,7 +38,8 @@ while [ $# -gt 0 ]; do
     --build-dir) build="$2"; shift 2 ;;
     --game) game="$2"; shift 2 ;;
     --scene) scene=(--scene "$2"); label="$2"; shift 2 ;;
-    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --round) scene=(--sheet "$2"); label="running round $2"; press=1; shift 2 ;;
+    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "idle_cpu: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -78,7 +82,13 @@ measure_one() {
   rm -rf "$work/profile"
   FACTSPRINT_REPORT_PRESENTS="$settle" "$@" >/dev/null 2>"$log" &
   apid=$!
-  sleep "$settle"
+  if [ "$press" = 1 ] && [[ "$1" != "$bare" ]]; then
+    sleep 2
+    python3 "$root/bench/press_return.py"
+    sleep "$((settle > 2 ? settle - 2 : 1))"
+  else
+    sleep "$settle"
+  fi
   if ! kill -0 "$apid" 2>/dev/null; then echo "idle_cpu: '$*' ended early:" >&2; cat "$log" >&2; exit 1; fi
   t0=$EPOCHREALTIME; a0="$(cpu_ns "$apid")"; x0="$(cpu_ns "$xpid")"
   sleep "$seconds"

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/core/Log.h"
 
 namespace backends {
@@ -49,26 +50,43 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 engine::ClipHandle SdlAudioBackend::LoadClip(const engine::AudioClip& clip) {
-    const auto& samples = clip.samples();
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate(), format_, std::uint8_t(channels_), frequency_) < 0) {
-        log_.Error(fmt::format("audio clip '{}' cannot be converted for the device: {}", clip.name(), SDL_GetError()));
-        return 0;
+    const auto& pcm = clip.pcm();
+    const std::size_t bytes = pcm.size() * sizeof(std::int16_t);
+    std::uint8_t* buffer = nullptr;
+    Uint32 length = 0;
+    if (format_ == AUDIO_S16SYS && frequency_ == clip.sampleRate() && (channels_ == 1 || channels_ == 2)) {
+        // The device's own form: the samples go in as they are, on every channel.
+        length = Uint32(bytes * std::size_t(channels_));
+        buffer = static_cast<std::uint8_t*>(SDL_malloc(length));
+        if (!buffer) {
+            log_.Error(fmt::format("audio clip '{}': out of memory", clip.name()));
+            return 0;
+        }
+        auto* out = reinterpret_cast<std::int16_t*>(buffer);
+        for (std::int16_t s : pcm)
+            for (int c = 0; c < channels_; ++c) *out++ = s;
+    } else {
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate(), format_, std::uint8_t(channels_), frequency_) < 0) {
+            log_.Error(fmt::format("audio clip '{}' cannot be converted for the device: {}", clip.name(), SDL_GetError()));
+            return 0;
+        }
+        cvt.len = int(bytes);
+        buffer = static_cast<std::uint8_t*>(SDL_malloc(std::size_t(cvt.len) * std::size_t(cvt.len_mult)));
+        if (!buffer) {
+            log_.Error(fmt::format("audio clip '{}': out of memory", clip.name()));
+            return 0;
+        }
+        std::memcpy(buffer, pcm.data(), bytes);
+        cvt.buf = buffer;
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            log_.Error(fmt::format("audio clip '{}' cannot be converted for the device: {}", clip.name(), SDL_GetError()));
+            SDL_free(buffer);
+            return 0;
+        }
+        length = Uint32(cvt.len_cvt);
     }
-    cvt.len = int(samples.size() * sizeof(float));
-    auto* buffer = static_cast<std::uint8_t*>(SDL_malloc(std::size_t(cvt.len) * std::size_t(cvt.len_mult)));
-    if (!buffer) {
-        log_.Error(fmt::format("audio clip '{}': out of memory", clip.name()));
-        return 0;
-    }
-    std::memcpy(buffer, samples.data(), std::size_t(cvt.len));
-    cvt.buf = buffer;
-    if (SDL_ConvertAudio(&cvt) != 0) {
-        log_.Error(fmt::format("audio clip '{}' cannot be converted for the device: {}", clip.name(), SDL_GetError()));
-        SDL_free(buffer);
-        return 0;
-    }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, Uint32(cvt.len_cvt));
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, length);
     if (!chunk) {
         log_.Error(fmt::format("audio clip '{}' cannot be loaded: {}", clip.name(), Mix_GetError()));
         SDL_free(buffer);
@@ -130,6 +148,34 @@ std::unique_ptr<engine::AudioBackend> CreateSdlAudioBackend(engine::Log& log) {
         log.Warning(fmt::format("no sound: {}; the game runs silent", e.what()));
         return std::make_unique<engine::SilentAudioBackend>();
     }
+}
+
+std::unique_ptr<engine::DeferredAudioBackend> CreateDeferredSdlAudioBackend(engine::Log& log, engine::MainThreadQueue* wake,
+                                                                           bool openNow) {
+    auto open = [&log]() -> std::unique_ptr<engine::AudioBackend> {
+        // On a thread of SDL's own: SDL frees the per-thread state it keeps (its error text)
+        // only for its own threads.
+        struct Job {
+            engine::Log* log;
+            std::unique_ptr<engine::AudioBackend> backend;
+            std::string error;
+        } job{&log, nullptr, {}};
+        auto run = [](void* data) -> int {
+            auto* j = static_cast<Job*>(data);
+            try {
+                j->backend = std::make_unique<SdlAudioBackend>(*j->log);
+            } catch (const std::exception& e) {
+                j->error = e.what();
+            }
+            return 0;
+        };
+        SDL_Thread* thread = SDL_CreateThread(run, "audio device", &job);
+        if (!thread) throw std::runtime_error(std::string("no thread to open the audio device: ") + SDL_GetError());
+        SDL_WaitThread(thread, nullptr);
+        if (!job.backend) throw std::runtime_error(job.error);
+        return std::move(job.backend);
+    };
+    return std::make_unique<engine::DeferredAudioBackend>(std::move(open), log, wake, openNow);
 }
 
 }  // namespace backends

@@ -10,8 +10,10 @@
 struct Mix_Chunk;
 
 namespace engine {
+class DeferredAudioBackend;
 class Log;
-}
+class MainThreadQueue;
+}  // namespace engine
 
 namespace backends {
 
@@ -55,5 +57,10 @@ private:
 // The SDL_mixer backend; when no audio device can be opened, the silent backend and exactly
 // one warning in log.
 std::unique_ptr<engine::AudioBackend> CreateSdlAudioBackend(engine::Log& log);
+// The same device opened on a worker thread (see DeferredAudioBackend): sounds played before it
+// is open are kept and started when it is; `wake` is posted to when it is. With `openNow` false
+// it starts opening at its Open.
+std::unique_ptr<engine::DeferredAudioBackend> CreateDeferredSdlAudioBackend(engine::Log& log, engine::MainThreadQueue* wake,
+                                                                           bool openNow = true);
 
 }  // namespace backends

@@ -77,7 +77,9 @@ SdlFrontEnd::SdlFrontEnd(engine::World& world, const WindowOptions& options) : w
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Compositions longer than a short event holds come whole.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until the first frame is drawn into it: a window mapped early shows black (or
+    // whatever lay beneath) while the first scene is built.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options.width),
                                std::max(1, options.height), flags);
     if (!window_) {
@@ -305,11 +307,24 @@ bool SdlFrontEnd::FixedFrame(float seconds) {
     // world's own step 1, so everything World::Step does sees this frame's input and size.
     PollEvents();
     if (world_.quitRequested()) return false;
+    // Shown just before its first frame is drawn and presented (SDL waits for the window to be
+    // mapped), so the first thing on screen is that frame.
+    if (frames_ == 0) SDL_ShowWindow(window_);
     std::uint64_t drawnBefore = drawer_->framesDrawn();
+    if (world_.scenes().activeSceneName() != drawnScene_) {
+        drawnScene_ = world_.scenes().activeSceneName();
+        drawer_->ForgetUnusedAfterNextFrame();
+    }
     world_.Step(seconds);
     // A frame nobody drew (no canvas yet) still gets a clean window.
     if (drawer_->framesDrawn() == drawnBefore) drawer_->Draw(engine::DrawList{}, options_.background);
     if (frames_ == 0 && reportFirstFrame_) ReportFirstFramePresented();
+    // Each scene's first present, so a bench can tell the splash from the title.
+    if (reportFirstFrame_ && drawer_->framesPresented() > 0 && drawer_->paintedSomething() &&
+        world_.scenes().activeSceneName() != reportedScene_) {
+        reportedScene_ = world_.scenes().activeSceneName();
+        ReportFirstPaintedFramePresented(reportedScene_.c_str());
+    }
     ++frames_;
     return !world_.quitRequested();
 }

@@ -103,6 +103,8 @@ private:
     bool sawEvents_ = false;  // platform events in this frame
     Uint32 wakeEvent_ = 0;  // pushed when work is posted to the main thread from elsewhere
     bool reportFirstFrame_ = false;  // FACTSPRINT_REPORT_FIRST_FRAME=1: for bench/startup_time.sh
+    std::string drawnScene_;  // the scene of the last frame; the renderer is told of a new one
+    std::string reportedScene_;  // the last scene whose first painted present was reported
     // FACTSPRINT_REPORT_PRESENTS=S, for bench/idle_cpu.sh: the frames presented from S seconds
     // after the window opened until it closes, written to standard error at the close.
     std::uint64_t countPresentsFrom_ = 0;  // performance counter; 0: not asked

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,6 +24,12 @@ namespace {
 constexpr std::size_t megabyte = 1024 * 1024;
 // Text is short-lived (timers, scores): a text not drawn for two seconds goes.
 constexpr std::uint64_t textKeepFrames = 120;
+// Shapes and pictures live as long as a screen shows them; drawn frames are counted, so an idle
+// screen keeps what it shows. One a screen has stopped drawing goes after some seconds of others.
+constexpr std::uint64_t shapeKeepFrames = 300;
+// Memory handed back to the system once the caches have freed this much since the last time:
+// big surfaces freed in the middle of the heap otherwise stay resident.
+constexpr std::size_t trimAfterBytes = 4 * megabyte;
 constexpr float shadowAlpha = 0.28f;
 constexpr float shadowDrop = 0.4f;  // of the shadow size, downward
 constexpr int maxPicturePixels = 4096;
@@ -79,6 +88,13 @@ SDL_Surface* Coloured(SDL_Surface* white, SDL_Color color) {
     return out;
 }
 
+// Copies pixels between surfaces of one format as they are, alpha included.
+void Copy(SDL_Surface* from, SDL_Rect source, SDL_Surface* to, SDL_Rect target) {
+    if (source.w <= 0 || source.h <= 0) return;
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(from, &source, to, &target);
+}
+
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 }  // namespace
@@ -87,10 +103,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontSet> fonts,
     : renderer_(renderer),
       fonts_(std::move(fonts)),
       world_(world),
-      shapes_(48 * megabyte, 0),
-      pictures_(128 * megabyte, 0),
-      texts_(48 * megabyte, textKeepFrames),
-      coloured_(64 * megabyte, colouredKeepFrames) {
+      shapes_(16 * megabyte, shapeKeepFrames),
+      pictures_(24 * megabyte, shapeKeepFrames),
+      texts_(8 * megabyte, textKeepFrames),
+      coloured_(16 * megabyte, colouredKeepFrames) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -158,6 +174,7 @@ void SdlRenderer::Draw(const engine::DrawList& list, Color clearColor) {
         shownWidth_ = outputWidth_;
         shownHeight_ = outputHeight_;
     }
+    painted_ = !list.commands.empty();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clips_.clear();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -193,10 +210,24 @@ void SdlRenderer::Draw(const engine::DrawList& list, Color clearColor) {
         SDL_RenderPresent(renderer_);
         ++presented_;
     }
+    if (forgetUnused_) {
+        forgetUnused_ = false;
+        for (TextureCache* cache : {&shapes_, &pictures_, &texts_, &coloured_}) cache->DropUnused();
+    }
     shapes_.EndFrame();
     pictures_.EndFrame();
     texts_.EndFrame();
     coloured_.EndFrame();
+    // Rasterising goes through full-size scratch images (cairo's, librsvg's) that are freed at
+    // once but would stay resident: they count like bytes freed.
+    const std::size_t freed = shapes_.freed() + pictures_.freed() + texts_.freed() + coloured_.freed() +
+                              shapes_.insertedBytes() + pictures_.insertedBytes() + texts_.insertedBytes();
+    if (freed - freedAtTrim_ >= trimAfterBytes) {
+        freedAtTrim_ = freed;
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
     ++frames_;
 }
 
@@ -237,30 +268,21 @@ void SdlRenderer::DrawPanel(const DrawCommand& c) {
 
     if (c.shadow > 0.5f) {
         int blurKey = Round(c.shadow);
-        key_ = "shadow " + std::to_string(d.w) + 'x' + std::to_string(d.h) + ' ' + std::to_string(radiusKey) + ' ' +
-               std::to_string(blurKey);
-        auto item = shapes_.Find(key_);
-        if (item.empty()) {
-            int pad = 0;
-            SDL_Surface* surface = ShadowSurface(d.w, d.h, radius, static_cast<float>(blurKey), pad);
-            item = Store(shapes_, surface, pad);
-        }
-        if (!item.empty()) {
-            SDL_Rect s{d.x - item.offset, d.y - item.offset + Round(blurKey * shadowDrop), item.width, item.height};
-            SDL_Color shade{0, 0, 0, Channel(shadowAlpha * c.color.a)};
-            SDL_Rect hidden;
-            if (cut && Intersect(s, band, hidden)) {
-                // The shadow around the hidden part: above it, below it, and beside it.
-                const SDL_Rect pieces[4] = {{s.x, s.y, s.w, hidden.y - s.y},
-                                            {s.x, hidden.y + hidden.h, s.w, s.y + s.h - hidden.y - hidden.h},
-                                            {s.x, hidden.y, hidden.x - s.x, hidden.h},
-                                            {hidden.x + hidden.w, hidden.y, s.x + s.w - hidden.x - hidden.w, hidden.h}};
-                for (const SDL_Rect& piece : pieces) {
-                    if (piece.w <= 0 || piece.h <= 0) continue;
-                    SDL_Rect from{piece.x - s.x, piece.y - s.y, piece.w, piece.h};
-                    CopyInColour(item, shade, piece, &from);
-                }
-            } else {
+        const std::string shape = std::to_string(d.w) + 'x' + std::to_string(d.h) + ' ' + std::to_string(radiusKey) + ' ' +
+                                  std::to_string(blurKey);
+        SDL_Color shade{0, 0, 0, Channel(shadowAlpha * c.color.a)};
+        if (cut) {
+            DrawCutShadow(d, band, radius, blurKey, shape, shade);
+        } else {
+            key_ = "shadow " + shape;
+            auto item = shapes_.Find(key_);
+            if (item.empty()) {
+                int pad = 0;
+                SDL_Surface* surface = ShadowSurface(d.w, d.h, radius, static_cast<float>(blurKey), pad);
+                item = Store(shapes_, surface, pad);
+            }
+            if (!item.empty()) {
+                SDL_Rect s{d.x - item.offset, d.y - item.offset + Round(blurKey * shadowDrop), item.width, item.height};
                 CopyInColour(item, shade, s);
             }
         }
@@ -275,14 +297,32 @@ void SdlRenderer::DrawPanel(const DrawCommand& c) {
         if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
-    key_ = "round " + std::to_string(d.w) + 'x' + std::to_string(d.h) + ' ' + std::to_string(radiusKey);
-    auto item = shapes_.Find(key_);
-    if (item.empty()) item = Store(shapes_, RoundedRectSurface(d.w, d.h, radius));
-    if (item.empty()) return;
     if (!cut) {
-        CopyInColour(item, color, d);
+        key_ = "round " + std::to_string(d.w) + 'x' + std::to_string(d.h) + ' ' + std::to_string(radiusKey);
+        auto item = shapes_.Find(key_);
+        if (item.empty()) item = Store(shapes_, RoundedRectSurface(d.w, d.h, radius));
+        if (!item.empty()) CopyInColour(item, color, d);
         return;
     }
+    // Only the corners are ever drawn from an opaque panel's shape: they are all that is kept,
+    // cut from a rasterisation of the whole panel so they come out exactly as its own corners.
+    key_ = "corners " + std::to_string(d.w) + 'x' + std::to_string(d.h) + ' ' + std::to_string(radiusKey);
+    auto item = shapes_.Find(key_);
+    if (item.empty()) {
+        SDL_Surface* whole = RoundedRectSurface(d.w, d.h, radius);
+        SDL_Surface* corners = nullptr;
+        if (whole) {
+            corners = SDL_CreateRGBSurfaceWithFormat(0, 2 * inset, 2 * inset, 32, whole->format->format);
+            for (int corner = 0; corner < 4 && corners; ++corner) {
+                SDL_Rect from{corner % 2 ? d.w - inset : 0, corner / 2 ? d.h - inset : 0, inset, inset};
+                SDL_Rect to{corner % 2 ? inset : 0, corner / 2 ? inset : 0, inset, inset};
+                Copy(whole, from, corners, to);
+            }
+            SDL_FreeSurface(whole);
+        }
+        item = Store(shapes_, corners);
+    }
+    if (item.empty()) return;
     // The anti-aliased edge lies within `inset` of the corners only; the rows and columns
     // between are whole pixels of the colour.
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
@@ -292,9 +332,83 @@ void SdlRenderer::DrawPanel(const DrawCommand& c) {
         if (f.w > 0 && f.h > 0) SDL_RenderFillRect(renderer_, &f);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (int corner = 0; corner < 4; ++corner) {
-        SDL_Rect from{corner % 2 ? d.w - inset : 0, corner / 2 ? d.h - inset : 0, inset, inset};
-        SDL_Rect to{d.x + from.x, d.y + from.y, inset, inset};
+        SDL_Rect from{corner % 2 ? inset : 0, corner / 2 ? inset : 0, inset, inset};
+        SDL_Rect to{d.x + (corner % 2 ? d.w - inset : 0), d.y + (corner / 2 ? d.h - inset : 0), inset, inset};
         CopyInColour(item, color, to, &from);
+    }
+}
+
+void SdlRenderer::DrawCutShadow(const SDL_Rect& d, const SDL_Rect& band, float radius, int blur, const std::string& shape,
+                                SDL_Color shade) {
+    // The panel covers the middle of its shadow, so only the ring around it is kept: the rows
+    // above and below the covered band as one surface, the columns beside it as another.
+    const std::string edgesKey = "shadow edges " + shape, sidesKey = "shadow sides " + shape;
+    key_ = edgesKey;
+    auto edges = shapes_.Find(key_);
+    key_ = sidesKey;
+    auto sides = shapes_.Find(key_);
+    int pad = edges.empty() ? sides.offset : edges.offset;
+    const int drop = Round(blur * shadowDrop);
+    auto geometry = [&](int p, SDL_Rect& s, SDL_Rect& hidden) {
+        s = {d.x - p, d.y - p + drop, d.w + 2 * p, d.h + 2 * p};
+        return Intersect(s, band, hidden);
+    };
+    SDL_Rect s, hidden;
+    if (edges.empty() || sides.empty()) {
+        SDL_Surface* whole = ShadowSurface(d.w, d.h, radius, static_cast<float>(blur), pad);
+        if (!whole) return;
+        if (!geometry(pad, s, hidden)) {
+            // Nothing covered after all: the whole shadow is the ring.
+            key_ = "shadow " + shape;
+            auto item = Store(shapes_, whole, pad);
+            if (!item.empty()) CopyInColour(item, shade, s);
+            return;
+        }
+        const int above = hidden.y - s.y, below = s.y + s.h - hidden.y - hidden.h;
+        const int left = hidden.x - s.x, right = s.x + s.w - hidden.x - hidden.w;
+        auto make = [&](int w, int h) { return w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, whole->format->format) : nullptr; };
+        SDL_Surface* rows = make(s.w, above + below);
+        SDL_Surface* columns = make(left + right, hidden.h);
+        if (rows) {
+            Copy(whole, {0, 0, s.w, above}, rows, {0, 0, s.w, above});
+            Copy(whole, {0, s.h - below, s.w, below}, rows, {0, above, s.w, below});
+        }
+        if (columns) {
+            Copy(whole, {0, above, left, hidden.h}, columns, {0, 0, left, hidden.h});
+            Copy(whole, {s.w - right, above, right, hidden.h}, columns, {left, 0, right, hidden.h});
+        }
+        SDL_FreeSurface(whole);
+        // The parts' sizes say where they split: the offset keeps the shadow's margin.
+        key_ = edgesKey;
+        edges = Store(shapes_, rows, pad);
+        key_ = sidesKey;
+        sides = Store(shapes_, columns, pad);
+        if (rows && columns) ++splitParts_;
+    }
+    if (!geometry(pad, s, hidden)) return;
+    const int above = hidden.y - s.y, below = s.y + s.h - hidden.y - hidden.h;
+    const int left = hidden.x - s.x, right = s.x + s.w - hidden.x - hidden.w;
+    key_ = edgesKey;
+    if (!edges.empty()) {
+        if (above > 0) {
+            SDL_Rect from{0, 0, s.w, above}, to{s.x, s.y, s.w, above};
+            CopyInColour(edges, shade, to, &from);
+        }
+        if (below > 0) {
+            SDL_Rect from{0, above, s.w, below}, to{s.x, hidden.y + hidden.h, s.w, below};
+            CopyInColour(edges, shade, to, &from);
+        }
+    }
+    key_ = sidesKey;
+    if (!sides.empty()) {
+        if (left > 0) {
+            SDL_Rect from{0, 0, left, hidden.h}, to{s.x, hidden.y, left, hidden.h};
+            CopyInColour(sides, shade, to, &from);
+        }
+        if (right > 0) {
+            SDL_Rect from{left, 0, right, hidden.h}, to{hidden.x + hidden.w, hidden.y, right, hidden.h};
+            CopyInColour(sides, shade, to, &from);
+        }
     }
 }
 

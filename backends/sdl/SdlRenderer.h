@@ -43,20 +43,33 @@ public:
     void Invalidate() { shown_.Forget(); }
 
     void Draw(const engine::DrawList& list, engine::Color clearColor) override;
+    // A new screen: once the next frame is drawn, whatever it did not use is freed, so memory
+    // follows the screen shown rather than the screens seen.
+    void ForgetUnusedAfterNextFrame() { forgetUnused_ = true; }
 
     // Frames drawn so far; the front-end uses it to notice a frame nobody drew.
     std::uint64_t framesDrawn() const { return frames_; }
+    // Whether the last frame drawn had anything on it but the clear colour.
+    bool paintedSomething() const { return painted_; }
     // Frames put on the window: a Draw that changes nothing presents nothing.
     std::uint64_t framesPresented() const { return presented_; }
     // Shapes, pictures and texts kept (on a software renderer shapes and texts are surfaces).
     std::size_t cachedTextures() const { return shapes_.count() + pictures_.count() + texts_.count(); }
     // Coloured copies of shapes and texts kept by a software renderer.
     std::size_t colouredTextures() const { return coloured_.count(); }
+    // Bytes the caches hold now (coloured copies included).
+    std::size_t cachedBytes() const { return shapes_.bytes() + pictures_.bytes() + texts_.bytes() + coloured_.bytes(); }
     // Shapes, pictures and texts made so far: each one a rasterisation. Colouring is not one.
-    std::uint64_t rasterisations() const { return shapes_.inserted() + pictures_.inserted() + texts_.inserted(); }
+    // A shadow kept in two parts is one.
+    std::uint64_t rasterisations() const {
+        return shapes_.inserted() + pictures_.inserted() + texts_.inserted() - splitParts_;
+    }
 
 private:
     void DrawPanel(const engine::DrawCommand& c);
+    // The shadow of an opaque rounded panel `d`, whose `band` hides what lies beneath it.
+    void DrawCutShadow(const SDL_Rect& d, const SDL_Rect& band, float radius, int blur, const std::string& shape,
+                       SDL_Color shade);
     void DrawSprite(const engine::DrawCommand& c);
     void DrawTexture(const engine::DrawCommand& c);
     void DrawText(const engine::DrawCommand& c);
@@ -105,6 +118,10 @@ private:
     TextureCache coloured_;  // by the stored item's key and the colour
     std::unordered_set<std::string> warned_;
     std::unordered_set<std::string> broken_;  // sprites whose file failed: not retried
+    std::size_t freedAtTrim_ = 0;
+    bool painted_ = false;
+    bool forgetUnused_ = false;
+    std::uint64_t splitParts_ = 0;
     std::string key_;  // scratch, to spare an allocation per command
     std::string colourKey_;
 };

@@ -44,12 +44,22 @@ bool FirstFrameReportWanted() {
     return v && std::strcmp(v, "1") == 0;
 }
 
-void ReportFirstFramePresented() {
+namespace {
+
+void Report(const std::string& what) {
     double ms = MillisecondsSinceProcessStart();
     timespec wall{};
     clock_gettime(CLOCK_REALTIME, &wall);
-    std::fprintf(stderr, "first frame presented after %.0f ms (clock %.6f)\n", ms, Seconds(wall));
+    std::fprintf(stderr, "first %s presented after %.0f ms (clock %.6f)\n", what.c_str(), ms, Seconds(wall));
     std::fflush(stderr);
+}
+
+}  // namespace
+
+void ReportFirstFramePresented() { Report("frame"); }
+
+void ReportFirstPaintedFramePresented(const char* scene) {
+    Report(scene && *scene ? std::string("painted frame of ") + scene : std::string("painted frame"));
 }
 
 }  // namespace backends

@@ -17,5 +17,8 @@ bool FirstFrameReportWanted();
 // started, S the wall clock in seconds since the epoch, for a caller that timed the launch
 // itself to a finer grain.
 void ReportFirstFramePresented();
+// The same for the first frame of a scene that shows something drawn ("first painted frame of
+// SCENE presented after ..."); the bare window's one frame counts as both, with no scene.
+void ReportFirstPaintedFramePresented(const char* scene);
 
 }  // namespace backends

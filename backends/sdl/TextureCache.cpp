@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace backends {
@@ -35,6 +36,7 @@ TextureCache::Item TextureCache::Add(const std::string& key, const Item& item) {
     std::size_t bytes = static_cast<std::size_t>(item.width) * item.height * 4;
     items_.emplace(key, Entry{item, bytes, frame_});
     bytes_ += bytes;
+    insertedBytes_ += bytes;
     ++inserted_;
     return item;
 }
@@ -43,6 +45,7 @@ TextureCache::Map::iterator TextureCache::Drop(Map::iterator it) {
     if (it->second.item.texture) SDL_DestroyTexture(it->second.item.texture);
     if (it->second.item.surface) SDL_FreeSurface(it->second.item.surface);
     bytes_ -= it->second.bytes;
+    freed_ += it->second.bytes;
     return items_.erase(it);
 }
 
@@ -64,6 +67,10 @@ void TextureCache::EndFrame() {
         }
     }
     ++frame_;
+}
+
+void TextureCache::DropUnused() {
+    for (auto it = items_.begin(); it != items_.end();) it = it->second.lastUsed == frame_ ? std::next(it) : Drop(it);
 }
 
 void TextureCache::Clear() {

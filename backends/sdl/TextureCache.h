@@ -36,10 +36,16 @@ public:
     Item Keep(const std::string& key, SDL_Surface* surface, int offset = 0);
 
     void EndFrame();
+    // Frees everything not used in the current frame (a new screen has drawn its first).
+    void DropUnused();
     void Clear();
     std::size_t count() const { return items_.size(); }
     std::size_t bytes() const { return bytes_; }
     std::uint64_t inserted() const { return inserted_; }
+    // Bytes freed so far, for age, budget or Clear.
+    std::size_t freed() const { return freed_; }
+    // Bytes added so far.
+    std::size_t insertedBytes() const { return insertedBytes_; }
 
 private:
     struct Entry {
@@ -57,6 +63,8 @@ private:
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t inserted_ = 0;
+    std::size_t freed_ = 0;
+    std::size_t insertedBytes_ = 0;
 };
 
 }  // namespace backends

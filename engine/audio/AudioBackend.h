@@ -26,6 +26,8 @@ public:
     virtual void StopVoice(VoiceId voice) = 0;
     // 0..1, applied to every voice.
     virtual void SetMasterVolume(float volume) = 0;
+    // Once a frame on the main thread, for a backend with work of its own to take up.
+    virtual void Update() {}
 };
 
 // Plays nothing: headless runs, and the fallback when no audio device opens.

@@ -6,25 +6,37 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples, bool loops)
-    : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(samples)), loops_(loops) {
+namespace {
+
+std::vector<std::int16_t> Quantise(const std::vector<float>& samples) {
+    std::vector<std::int16_t> out(samples.size());
+    std::transform(samples.begin(), samples.end(), out.begin(), [](float s) { return AudioClip::ToPcm16(s); });
+    return out;
+}
+
+}  // namespace
+
+std::int16_t AudioClip::ToPcm16(float sample) {
+    return std::int16_t(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, const std::vector<float>& samples, bool loops)
+    : AudioClip(std::move(name), sampleRate, Quantise(samples), loops) {}
+
+AudioClip::AudioClip(std::string name, int sampleRate, std::vector<std::int16_t> samples, bool loops)
+    : name_(std::move(name)), sampleRate_(sampleRate), pcm_(std::move(samples)), loops_(loops) {
     if (sampleRate_ <= 0)
         throw std::invalid_argument("audio clip '" + name_ + "': the sample rate must be positive");
 }
 
-std::unique_ptr<AudioClip> AudioClip::FromPcm16(std::string name, int sampleRate,
-                                                const std::vector<std::int16_t>& samples, bool loops) {
-    std::vector<float> converted(samples.size());
-    std::transform(samples.begin(), samples.end(), converted.begin(),
-                   [](std::int16_t s) { return float(s) / 32768.0f; });
-    return std::make_unique<AudioClip>(std::move(name), sampleRate, std::move(converted), loops);
+std::unique_ptr<AudioClip> AudioClip::FromPcm16(std::string name, int sampleRate, std::vector<std::int16_t> samples,
+                                                bool loops) {
+    return std::make_unique<AudioClip>(std::move(name), sampleRate, std::move(samples), loops);
 }
 
-std::vector<std::int16_t> AudioClip::ToPcm16() const {
-    std::vector<std::int16_t> out(samples_.size());
-    std::transform(samples_.begin(), samples_.end(), out.begin(), [](float s) {
-        return std::int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+std::vector<float> AudioClip::samples() const {
+    std::vector<float> out(pcm_.size());
+    std::transform(pcm_.begin(), pcm_.end(), out.begin(), [](std::int16_t s) { return float(s) / 32767.0f; });
     return out;
 }
 

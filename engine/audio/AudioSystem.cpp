@@ -98,6 +98,7 @@ void AudioSystem::StopAll() {
 }
 
 void AudioSystem::Prune() {
+    backend_->Update();
     std::erase_if(voices_, [this](const Voice& v) { return Ended(v); });
     for (auto it = uploads_.begin(); it != uploads_.end();) {
         ClipHandle handle = it->second.handle;
