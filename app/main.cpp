@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/services/Speech.h"
 
 namespace {
 
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
     // Sound starts silent; a window gets its audio device after its first frame is on screen,
     // since opening the device can take longer than everything else before that frame.
     engine::AudioSystem::Install(world, std::make_unique<engine::SilentAudioBackend>());
+    // A window speaks with espeak-ng's voices; a headless run has none, so it reads nothing.
+    engine::Speech::Install(world, options.headless ? std::make_unique<engine::NullSynthesizer>()
+                                                    : engine::MakeEspeakSynthesizer(world.log()));
     if (!options.headless) {
         backends::WindowOptions w;
         w.width = options.width;

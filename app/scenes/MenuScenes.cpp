@@ -22,6 +22,7 @@
 #include "game/layout/GridScaler.h"
 #include "game/localization/LanguageDropDownButton.h"
 #include "game/localization/LanguageDropDownPanel.h"
+#include "game/localization/ReadAloudTile.h"
 #include "game/menus/AppModeSelectionButton.h"
 #include "game/menus/ButtonChanger.h"
 #include "game/menus/ButtonExpander.h"
@@ -77,6 +78,7 @@ engine::Button* Grow(engine::Button* b) {
 
 engine::Button* Tile(GameObject* parent, const std::string& name, const std::string& caption, const ButtonStyle& style) {
     engine::Button* b = Grow(MakeButton(parent, name, caption, style));
+    b->gameObject().AddComponent<ReadAloudTile>();
     ClickThroughSfx(b);
     return b;
 }
@@ -169,7 +171,7 @@ void SettingsPanel(ContentLibrary& content, GameObject* canvas, SettingsPanelCon
     engine::Image* dim = Panel(panel, "Dim", palette::Shade, 0);
     Stretch(&dim->gameObject());
     engine::Image* card = Panel(panel, "Card", palette::Paper, 56, 30);
-    Place(&card->gameObject(), {0.5f, 0.5f}, {0, 0}, {960, 900});
+    Place(&card->gameObject(), {0.5f, 0.5f}, {0, 0}, {960, 960});
     GameObject* c = &card->gameObject();
     engine::Label* title = Localized(c, "Title", "settings.title", 76, palette::Sky);
     title->SetBold(true);
@@ -193,8 +195,13 @@ void SettingsPanel(ContentLibrary& content, GameObject* canvas, SettingsPanelCon
     };
     engine::Label* timerValue = nullptr;
     engine::Label* questionValue = nullptr;
-    engine::Slider* timerSlider = row("Time", "settings.time", 300, 1, 9, palette::Sun, &timerValue);
-    engine::Slider* questionSlider = row("Questions", "settings.questions", 490, 1, 10, palette::Grape, &questionValue);
+    engine::Slider* timerSlider = row("Time", "settings.time", 290, 1, 9, palette::Sun, &timerValue);
+    engine::Slider* questionSlider = row("Questions", "settings.questions", 460, 1, 10, palette::Grape, &questionValue);
+
+    engine::Toggle* readAloud = MakeToggle(c, "ReadAloudToggle", palette::Sky);
+    Place(&readAloud->gameObject(), {0, 1}, {0, 1}, {70, -650}, {100, 100});
+    engine::Label* readAloudTitle = Localized(c, "ReadAloudTitle", "settings.read_aloud", 60, palette::Ink, TextAnchor::MiddleLeft);
+    Stretch(&readAloudTitle->gameObject(), {0, 1}, {1, 1}, 200, -750, 60, 650);
 
     ButtonStyle closeStyle;
     closeStyle.face = palette::Leaf;
@@ -208,6 +215,7 @@ void SettingsPanel(ContentLibrary& content, GameObject* canvas, SettingsPanelCon
     controller->timerSliderValue = timerValue;
     controller->questionSliderValue = questionValue;
     controller->modeToggle = toggle;
+    controller->readAloudToggle = readAloud;
     controller->BindControls();
     engine::Ref<SettingsPanelController> ref(controller);
     close->onClick.AddListener([ref] { if (ref) ref->SetSettingsPanelActive(false); });

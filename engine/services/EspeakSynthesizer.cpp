@@ -1,0 +1,84 @@
+#include <espeak-ng/speak_lib.h>
+
+#include <cstring>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/services/Speech.h"
+
+namespace engine {
+
+namespace {
+
+// espeak-ng hands its PCM to one process-wide callback; the text's user data carries the
+// synthesis it belongs to.
+struct Synthesis {
+    std::vector<std::int16_t>* pcm;
+    const std::function<bool()>* stale;
+};
+
+int Collect(short* samples, int count, espeak_EVENT* events) {
+    for (espeak_EVENT* e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+        auto* synthesis = static_cast<Synthesis*>(e->user_data);
+        if (!synthesis) continue;
+        if (samples && count > 0) synthesis->pcm->insert(synthesis->pcm->end(), samples, samples + count);
+        // 1 asks espeak-ng to stop: a newer text has come.
+        return (*synthesis->stale)() ? 1 : 0;
+    }
+    return 0;
+}
+
+class EspeakSynthesizer final : public SpeechSynthesizer {
+public:
+    explicit EspeakSynthesizer(Log& log) {
+        // Synchronous output: espeak_Synth returns once the callback has seen every sample, on
+        // the thread that called it (the speech worker).
+        rate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (rate_ <= 0) {
+            log.Warning("Read aloud: espeak-ng found no voice data; the game stays silent");
+            rate_ = 22050;
+            return;
+        }
+        espeak_SetSynthCallback(Collect);
+        // A little slower than espeak-ng's default, for children.
+        espeak_SetParameter(espeakRATE, 150, 0);
+        if (const espeak_VOICE** voices = espeak_ListVoices(nullptr))
+            for (const espeak_VOICE** v = voices; *v; ++v)
+                // Pairs of a priority byte and a language name, ended by an empty name.
+                for (const char* l = (*v)->languages; l && *l; l += std::strlen(l + 1) + 2) {
+                    std::string language(l + 1);
+                    languages_.insert(language);
+                    languages_.insert(language.substr(0, language.find('-')));
+                }
+    }
+    ~EspeakSynthesizer() override {
+        if (!languages_.empty()) espeak_Terminate();
+    }
+
+    bool HasVoice(const std::string& voice) const override { return languages_.count(voice) > 0; }
+    int sampleRate() const override { return rate_; }
+
+    std::vector<std::int16_t> Synthesize(const std::string& text, const std::string& voice,
+                                         const std::function<bool()>& stale) override {
+        std::vector<std::int16_t> pcm;
+        if (!HasVoice(voice)) return pcm;
+        espeak_VOICE wanted{};
+        wanted.languages = voice.c_str();
+        if (espeak_SetVoiceByProperties(&wanted) != EE_OK) return pcm;
+        Synthesis synthesis{&pcm, &stale};
+        if (espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                         &synthesis) != EE_OK)
+            pcm.clear();
+        return pcm;
+    }
+
+private:
+    int rate_ = 22050;
+    std::set<std::string> languages_;
+};
+
+}  // namespace
+
+std::unique_ptr<SpeechSynthesizer> MakeEspeakSynthesizer(Log& log) { return std::make_unique<EspeakSynthesizer>(log); }
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "game/localization/ReadAloudTile.h"
+
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "game/localization/ReadAloud.h"
+
+void ReadAloudTile::OnPointerEnter(const engine::PointerEventData& e) {
+    if (e.pointerId == 0) ReadAloud::Say(world(), SpokenText());
+}
+
+void ReadAloudTile::OnPointerDown(const engine::PointerEventData& e) { held_ = e.pointerId == 0 ? -1.0f : 0.0f; }
+
+void ReadAloudTile::Update() {
+    if (held_ < 0.0f) return;
+    held_ += world().time().unscaledDeltaTime();
+    if (held_ >= kLongPress) {
+        held_ = -1.0f;
+        ReadAloud::Say(world(), SpokenText());
+    }
+}
+
+std::string ReadAloudTile::SpokenText() const {
+    std::string text;
+    for (engine::Label* label : gameObject().GetComponentsInChildren<engine::Label>()) {
+        const std::string& part = label->text();
+        if (part.empty()) continue;
+        if (!text.empty()) text += ". ";
+        text += part;
+    }
+    return text;
+}
