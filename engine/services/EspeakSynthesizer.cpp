@@ -10,22 +10,20 @@ namespace engine {
 
 namespace {
 
-// espeak-ng hands its PCM to one process-wide callback; the text's user data carries the
-// synthesis it belongs to.
+// espeak-ng hands its PCM to one process-wide callback, in chunks, most of which carry no event
+// that could name the text they belong to; only the speech worker synthesizes, one text at a
+// time, so the text being synthesized is simply the current one.
 struct Synthesis {
     std::vector<std::int16_t>* pcm;
     const std::function<bool()>* stale;
 };
+Synthesis* current = nullptr;
 
-int Collect(short* samples, int count, espeak_EVENT* events) {
-    for (espeak_EVENT* e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
-        auto* synthesis = static_cast<Synthesis*>(e->user_data);
-        if (!synthesis) continue;
-        if (samples && count > 0) synthesis->pcm->insert(synthesis->pcm->end(), samples, samples + count);
-        // 1 asks espeak-ng to stop: a newer text has come.
-        return (*synthesis->stale)() ? 1 : 0;
-    }
-    return 0;
+int Collect(short* samples, int count, espeak_EVENT*) {
+    if (!current) return 1;
+    if (samples && count > 0) current->pcm->insert(current->pcm->end(), samples, samples + count);
+    // 1 asks espeak-ng to stop: a newer text has come.
+    return (*current->stale)() ? 1 : 0;
 }
 
 class EspeakSynthesizer final : public SpeechSynthesizer {
@@ -66,9 +64,11 @@ public:
         wanted.languages = voice.c_str();
         if (espeak_SetVoiceByProperties(&wanted) != EE_OK) return pcm;
         Synthesis synthesis{&pcm, &stale};
-        if (espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                         &synthesis) != EE_OK)
-            pcm.clear();
+        current = &synthesis;
+        const espeak_ERROR result =
+            espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+        current = nullptr;
+        if (result != EE_OK) pcm.clear();
         return pcm;
     }
 
