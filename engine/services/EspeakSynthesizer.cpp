@@ -1,6 +1,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <cstring>
+#include <mutex>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -26,17 +27,22 @@ int Collect(short* samples, int count, espeak_EVENT*) {
     return (*current->stale)() ? 1 : 0;
 }
 
-class EspeakSynthesizer final : public SpeechSynthesizer {
-public:
-    explicit EspeakSynthesizer(Log& log) {
+// espeak-ng is one library-wide engine: it is set up once for the process and never shut down
+// (shutting it down and setting it up again hangs in espeak-ng's own thread), and one text is
+// synthesized at a time, whichever world asks.
+struct Engine {
+    int rate = 0;
+    std::set<std::string> languages;
+    std::mutex mutex;
+};
+
+Engine& TheEngine() {
+    static Engine* engine = [] {
+        auto* e = new Engine;
         // Synchronous output: espeak_Synth returns once the callback has seen every sample, on
-        // the thread that called it (the speech worker).
-        rate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-        if (rate_ <= 0) {
-            log.Warning("Read aloud: espeak-ng found no voice data; the game stays silent");
-            rate_ = 22050;
-            return;
-        }
+        // the thread that called it.
+        e->rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (e->rate <= 0) return e;
         espeak_SetSynthCallback(Collect);
         // A little slower than espeak-ng's default, for children.
         espeak_SetParameter(espeakRATE, 150, 0);
@@ -45,21 +51,28 @@ public:
                 // Pairs of a priority byte and a language name, ended by an empty name.
                 for (const char* l = (*v)->languages; l && *l; l += std::strlen(l + 1) + 2) {
                     std::string language(l + 1);
-                    languages_.insert(language);
-                    languages_.insert(language.substr(0, language.find('-')));
+                    e->languages.insert(language);
+                    e->languages.insert(language.substr(0, language.find('-')));
                 }
-    }
-    ~EspeakSynthesizer() override {
-        if (!languages_.empty()) espeak_Terminate();
+        return e;
+    }();
+    return *engine;
+}
+
+class EspeakSynthesizer final : public SpeechSynthesizer {
+public:
+    explicit EspeakSynthesizer(Log& log) : engine_(TheEngine()) {
+        if (engine_.languages.empty()) log.Warning("Read aloud: espeak-ng found no voice data; the game stays silent");
     }
 
-    bool HasVoice(const std::string& voice) const override { return languages_.count(voice) > 0; }
-    int sampleRate() const override { return rate_; }
+    bool HasVoice(const std::string& voice) const override { return engine_.languages.count(voice) > 0; }
+    int sampleRate() const override { return engine_.rate > 0 ? engine_.rate : 22050; }
 
     std::vector<std::int16_t> Synthesize(const std::string& text, const std::string& voice,
                                          const std::function<bool()>& stale) override {
         std::vector<std::int16_t> pcm;
         if (!HasVoice(voice)) return pcm;
+        std::lock_guard lock(engine_.mutex);
         espeak_VOICE wanted{};
         wanted.languages = voice.c_str();
         if (espeak_SetVoiceByProperties(&wanted) != EE_OK) return pcm;
@@ -73,8 +86,7 @@ public:
     }
 
 private:
-    int rate_ = 22050;
-    std::set<std::string> languages_;
+    Engine& engine_;
 };
 
 }  // namespace
