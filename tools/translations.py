@@ -16,6 +16,10 @@ FLAGS = {"English": "flags/en", "Français": "flags/fr", "Español": "flags/es",
 TIMES = "\u00d7"
 DIVIDE = "\u00f7"
 NBSP = "\u00a0"
+# The signs in names follow each country's school notation, as the prompts do
+# (content/README.md): a raised dot for times in German and Polish, a colon for division.
+DOT = "\u00b7"
+COLON = ":"
 
 
 def _ItalianOf(n):
@@ -66,9 +70,9 @@ SUB_GAME_NAMES = {
     "Mixed 6, 7 and 9": ("Tables de 6, 7 et 9", "Tablas del 6, 7 y 9", "Reihen 6, 7 und 9",
                          "Tabelline del 6, 7 e 9", "Mnożenie przez 6, 7 i 9"),
     f"Mixed to 12 {TIMES} 12": (f"Tables jusqu’à 12 {TIMES} 12",
-                                f"Tablas hasta 12 {TIMES} 12", f"Einmaleins bis 12 {TIMES} 12",
+                                f"Tablas hasta 12 {TIMES} 12", f"Einmaleins bis 12 {DOT} 12",
                                 f"Tabelline fino a 12 {TIMES} 12",
-                                f"Mnożenie do 12 {TIMES} 12"),
+                                f"Mnożenie do 12 {DOT} 12"),
 
     # Division facts
     **{f"Divide by {n}": (f"Diviser par {n}", f"Dividir entre {n}", f"Teilen durch {n}",
@@ -83,10 +87,10 @@ SUB_GAME_NAMES = {
     f"Mixed {DIVIDE} 6, 7 and 9": ("Divisions par 6, 7 et 9", "Dividir entre 6, 7 y 9",
                                    "Teilen durch 6, 7 und 9", "Divisioni per 6, 7 e 9",
                                    "Dzielenie przez 6, 7 i 9"),
-    f"Mixed to 144 {DIVIDE} 12": (f"Divisions jusqu’à 144 {DIVIDE} 12",
-                                  f"Dividir hasta 144 {DIVIDE} 12", f"Teilen bis 144 {DIVIDE} 12",
-                                  f"Divisioni fino a 144 {DIVIDE} 12",
-                                  f"Dzielenie do 144 {DIVIDE} 12"),
+    f"Mixed to 144 {DIVIDE} 12": (f"Divisions jusqu’à 144 {COLON} 12",
+                                  f"Dividir hasta 144 {COLON} 12", f"Teilen bis 144 {COLON} 12",
+                                  f"Divisioni fino a 144 {COLON} 12",
+                                  f"Dzielenie do 144 {COLON} 12"),
 
     # Doubling
     "Doubles to 10": ("Doubles jusqu’à 10", "Dobles hasta 10", "Verdoppeln bis 10",
@@ -165,9 +169,9 @@ SUB_GAME_NAMES = {
 
     # Level 4
     f"Tables to 12 {TIMES} 12": (f"Tables jusqu’à 12 {TIMES} 12",
-                                 f"Tablas hasta 12 {TIMES} 12", f"Einmaleins bis 12 {TIMES} 12",
+                                 f"Tablas hasta 12 {TIMES} 12", f"Einmaleins bis 12 {DOT} 12",
                                  f"Tabelline fino a 12 {TIMES} 12",
-                                 f"Mnożenie do 12 {TIMES} 12"),
+                                 f"Mnożenie do 12 {DOT} 12"),
     "Division mix": ("Divisions mélangées", "Divisiones mezcladas", "Teilen gemischt",
                      "Divisioni miste", "Mieszane dzielenie"),
     "Halves and bonds": ("Moitiés et compléments", "Mitades y complementos",

@@ -70,15 +70,15 @@ ButtonStyle Frame(Color face, float radius, float shadow) {
     return style;
 }
 
-// A menu button: it clicks and grows under the pointer.
+// A menu button: it clicks, grows under the pointer and reads its texts aloud there.
 engine::Button* Grow(engine::Button* b) {
     b->gameObject().AddComponent<ButtonExpander>();
+    b->gameObject().AddComponent<ReadAloudTile>();
     return b;
 }
 
 engine::Button* Tile(GameObject* parent, const std::string& name, const std::string& caption, const ButtonStyle& style) {
     engine::Button* b = Grow(MakeButton(parent, name, caption, style));
-    b->gameObject().AddComponent<ReadAloudTile>();
     ClickThroughSfx(b);
     return b;
 }
@@ -171,7 +171,8 @@ void SettingsPanel(ContentLibrary& content, GameObject* canvas, SettingsPanelCon
     engine::Image* dim = Panel(panel, "Dim", palette::Shade, 0);
     Stretch(&dim->gameObject());
     engine::Image* card = Panel(panel, "Card", palette::Paper, 56, 30);
-    Place(&card->gameObject(), {0.5f, 0.5f}, {0, 0}, {960, 960});
+    // As narrow as the pause menu, so it fits a tall window's safe area too.
+    Place(&card->gameObject(), {0.5f, 0.5f}, {0, 0}, {760, 960});
     GameObject* c = &card->gameObject();
     engine::Label* title = Localized(c, "Title", "settings.title", 76, palette::Sky);
     title->SetBold(true);
