@@ -326,14 +326,15 @@ UI_TITLE_KEYS = {
     "gamemode.title_topic", "gamemode.title_level", "rowchooser.hint", "settings.title",
     "round.paused", "round.help_title", "round.go", "end.title", "results.title",
     "grownups.title", "grownups.about", "feedback.title", "feedback.email", "feedback.message",
-    "feedback.summary", "feedback.failed", "about.title", "settings.read_aloud",
+    "feedback.summary", "feedback.failed", "about.title", "settings.read_aloud", "lock.title",
+    "lock.question",
 }
 
 # Keys whose text is a sentence or a paragraph in a popup, where it wraps.
 UI_TEXT_KEYS = {
     "grownups.hint", "grownups.not_set_up", "feedback.email_hint", "feedback.message_hint",
     "feedback.sent", "feedback.no_connection", "feedback.server_error", "feedback.timed_out",
-    "about.body", "about.credits", "end.sentence",
+    "about.body", "about.credits", "end.sentence", "lock.sequence",
 }
 
 UI = {
@@ -448,6 +449,19 @@ UI = {
                       "Einstellungen und Informationen für Eltern und Lehrkräfte.",
                       "Impostazioni e informazioni per genitori e insegnanti.",
                       "Ustawienia i informacje dla rodziców i nauczycieli."),
+    # The adults' check in front of the grown-ups' corner.
+    "lock.title": ("Are you an adult?", f"Tu es un adulte{NBSP}?", "¿Eres una persona adulta?",
+                   "Bist du erwachsen?", "Sei un adulto?", "Czy jesteś osobą dorosłą?"),
+    "lock.question": ("Answer the following question:", f"Réponds à cette question{NBSP}:",
+                      "Responde a esta pregunta:", "Beantworte diese Frage:",
+                      "Rispondi a questa domanda:", "Odpowiedz na to pytanie:"),
+    "lock.sequence": ("Double tap the buttons in the following order:",
+                      f"Touche deux fois les boutons dans cet ordre{NBSP}:",
+                      "Toca dos veces los botones en este orden:",
+                      "Tippe die Tasten zweimal in dieser Reihenfolge an:",
+                      "Tocca due volte i pulsanti in quest’ordine:",
+                      "Dotknij dwa razy przycisków w tej kolejności:"),
+    "lock.confirm": ("Confirm", "Valider", "Confirmar", "Bestätigen", "Conferma", "Potwierdź"),
     "grownups.feedback": ("Send feedback", "Donner un avis", "Enviar opinión", "Feedback senden",
                           "Invia un parere", "Wyślij opinię"),
     "grownups.about": ("About Fact Sprint", "À propos de Fact Sprint", "Acerca de Fact Sprint",

@@ -9,6 +9,8 @@
 #include "engine/ui/Tweens.h"
 #include "game/popups/Breadcrumb.h"
 #include "game/popups/FinalAnimationState.h"
+#include "game/localization/GameTexts.h"
+#include "game/localization/MathsNotation.h"
 #include "game/popups/OptionButton.h"
 
 namespace app::popups {
@@ -250,11 +252,32 @@ engine::Prefab<ParentLockPopup> SequenceLockTemplate(std::vector<OptionDisplayTe
     });
 }
 
+// The lock's texts in the player's language: its fixed lines by their English text, and the
+// question ("9 x 17") in the language's school notation. English stays exactly as the popup has it.
+static std::string LockText(engine::World& world, const std::string& english) {
+    const std::string language = CurrentLanguageName();
+    if (language == "English") return english;
+    static const std::pair<std::string_view, std::string_view> kKeys[] = {
+        {"Are you an adult?", "lock.title"},
+        {"Answer the following question:", "lock.question"},
+        {"Double tap the buttons in the following order:", "lock.sequence"},
+        {"Confirm", "lock.confirm"},
+    };
+    std::string_view trimmed(english);
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+    for (const auto& [text, key] : kKeys)
+        if (trimmed == text) return LocalText(world, key, english, language);
+    std::string sum = english;
+    if (auto at = sum.find(" x "); at != std::string::npos) sum.replace(at, 3, " \u00d7 ");
+    return ShowMaths(world, sum, language);
+}
+
 engine::Prefab<ParentLockPopup> MultiplicationLockTemplate(std::optional<int> timesTable) {
-    return engine::Prefab<ParentLockPopup>([timesTable](engine::World&, GameObject* parent) -> ParentLockPopup* {
+    return engine::Prefab<ParentLockPopup>([timesTable](engine::World& world, GameObject* parent) -> ParentLockPopup* {
         auto* lock = BuildLock<MultiplicationParentLockPopup>(parent, "MultiplicationLock", {}, {{180, 160}, {28, 28}, 5},
                                                               {{164, 180}, {20, 28}, 5});
         if (lock && timesTable) lock->TimesTable = *timesTable;
+        if (lock) lock->TextFor = [&world](const std::string& english) { return LockText(world, english); };
         return lock;
     });
 }

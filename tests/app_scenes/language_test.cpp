@@ -186,6 +186,23 @@ TEST_F(LanguageTest, EveryTextAChildSeesOrHearsHasAllSixLanguages) {
     }
 }
 
+// The adults' check in front of the grown-ups' corner speaks the player's language too, its
+// question in the school's notation.
+TEST_F(LanguageTest, TheAdultsCheckIsInThePlayersLanguage) {
+    Launch();
+    SetLanguage("Polski");
+    Tap("Canvas/Page/GrownUps", 30);
+    engine::GameObject* lock = world->Find("PopUpManager/CustomContent/MultiplicationLock");
+    ASSERT_NE(lock, nullptr);
+    std::set<std::string> texts;
+    for (engine::Label* label : lock->GetComponentsInChildren<engine::Label>()) texts.insert(label->text());
+    for (const char* expected : {"Czy jesteś osobą dorosłą?", "Odpowiedz na to pytanie:", "Potwierdź"})
+        EXPECT_EQ(texts.count(expected), 1u) << expected;
+    const std::string question = TextAt("PopUpManager/CustomContent/MultiplicationLock/Card/Challenge");
+    EXPECT_NE(question.find(" \u00b7 "), std::string::npos) << question;
+    EXPECT_EQ(question.find(" x "), std::string::npos) << question;
+}
+
 // ---- reading aloud -----------------------------------------------------------------------------
 
 TEST_F(LanguageTest, PromptsAreSpokenInEachLanguagesOwnWords) {
