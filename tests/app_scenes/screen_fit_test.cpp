@@ -233,7 +233,8 @@ TEST_P(ScreenFitInLanguage, EveryScreenFitsAndShowsNoEnglishText) {
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenFitInLanguage,
                          ::testing::Values("Français", "Español", "Deutsch", "Italiano", "Polski"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string("Language") + std::to_string(info.index);
+                             const char* names[] = {"French", "Spanish", "German", "Italian", "Polish"};
+                             return std::string(names[info.index]);
                          });
 
 }  // namespace
