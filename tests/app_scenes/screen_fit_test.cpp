@@ -230,11 +230,13 @@ TEST_P(ScreenFitInLanguage, EveryScreenFitsAndShowsNoEnglishText) {
     }
 }
 
+std::string LanguageTestName(const ::testing::TestParamInfo<const char*>& info) {
+    static const char* const names[] = {"French", "Spanish", "German", "Italian", "Polish"};
+    return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenFitInLanguage,
                          ::testing::Values("Français", "Español", "Deutsch", "Italiano", "Polski"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             const char* names[] = {"French", "Spanish", "German", "Italian", "Polish"};
-                             return std::string(names[info.index]);
-                         });
+                         LanguageTestName);
 
 }  // namespace
