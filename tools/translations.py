@@ -550,15 +550,15 @@ UI = {
                    "Fact Sprint pomaga dzieciom ćwiczyć liczenie: dodawanie, tabliczkę mnożenia, "
                    "dzielenie, podwajanie, połowy i dopełnianie liczb, w krótkich i wesołych rundach."),
     "about.credits": ("Letters: Andika by SIL International, under the SIL Open Font License 1.1. "
-                      "Made with SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause).",
+                      "Made with SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause); voices: espeak-ng (GPL 3).",
                       f"Police{NBSP}: Andika de SIL International, sous licence SIL Open Font License 1.1. "
-                      "Réalisé avec SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause).",
+                      "Réalisé avec SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause); voix\u00a0: espeak-ng (GPL 3).",
                       "Letra: Andika de SIL International, con la licencia SIL Open Font License 1.1. "
-                      "Hecho con SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause).",
+                      "Hecho con SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause); voces: espeak-ng (GPL 3).",
                       "Schrift: Andika von SIL International, unter der SIL Open Font License 1.1. "
-                      "Erstellt mit SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause).",
+                      "Erstellt mit SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause); Stimmen: espeak-ng (GPL 3).",
                       "Carattere: Andika di SIL International, con licenza SIL Open Font License 1.1. "
-                      "Realizzato con SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause).",
+                      "Realizzato con SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause); voci: espeak-ng (GPL 3).",
                       "Czcionka: Andika od SIL International, na licencji SIL Open Font License 1.1. "
-                      "Stworzono przy użyciu SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause)."),
+                      "Stworzono przy użyciu SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause); głosy: espeak-ng (GPL 3)."),
 }
