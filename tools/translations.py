@@ -343,7 +343,7 @@ UI = {
                        "Ustawienia"),
     "title.language": ("Language", "Langue", "Idioma", "Sprache", "Lingua", "Język"),
     "title.sound": ("Sound", "Son", "Sonido", "Ton", "Suono", "Dźwięk"),
-    "title.fullscreen": ("Full screen", "Plein écran", "Pantalla entera", "Vollbild",
+    "title.fullscreen": ("Full screen", "Plein écran", "Pantalla grande", "Vollbild",
                          "Schermo intero", "Pełny ekran"),
     "title.subtitle": ("Quick maths facts!", f"Calcul mental rapide{NBSP}!",
                        "¡Cálculo mental rápido!", "Schnell im Kopf rechnen!",
