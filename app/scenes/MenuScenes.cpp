@@ -434,6 +434,8 @@ SubGamemodeSelectionButton* MakeSheetButton(engine::World&, GameObject* parent) 
     sheet->subGameTitle = title;
     sheet->subGameCode = code;
     sheet->borderImage = border;
+    // The code is for grown-ups' eyes; the voice reads the name.
+    go->GetComponent<ReadAloudTile>()->spokenLabels = {title};
     return sheet;
 }
 

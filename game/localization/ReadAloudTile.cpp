@@ -22,8 +22,12 @@ void ReadAloudTile::Update() {
 }
 
 std::string ReadAloudTile::SpokenText() const {
+    std::vector<engine::Label*> labels;
+    for (const auto& label : spokenLabels)
+        if (label) labels.push_back(label.Get());
+    if (spokenLabels.empty()) labels = gameObject().GetComponentsInChildren<engine::Label>();
     std::string text;
-    for (engine::Label* label : gameObject().GetComponentsInChildren<engine::Label>()) {
+    for (engine::Label* label : labels) {
         const std::string& part = label->text();
         if (part.empty()) continue;
         if (!text.empty()) text += ". ";

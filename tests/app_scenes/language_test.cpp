@@ -62,12 +62,20 @@ protected:
         Tap("Canvas/Page/PlayByTopic");
         Tap("Canvas/Page/PlayByTopicSelection/" + mode);
         ASSERT_EQ(Scene(), "RowChooser");
-        auto sheets = world->FindObjectsOfType<SubGamemodeSelectionButton>();
-        auto it = std::find_if(sheets.begin(), sheets.end(),
-                               [&](SubGamemodeSelectionButton* b) { return b->dataSheet && b->dataSheet->groupCode == groupCode; });
-        ASSERT_NE(it, sheets.end()) << groupCode;
-        Tap(&(*it)->gameObject(), 3);
+        engine::GameObject* sheet = SheetButton(groupCode);
+        ASSERT_NE(sheet, nullptr) << groupCode;
+        Tap(sheet, 3);
         ASSERT_EQ(Scene(), "Game Scene");
+    }
+    engine::GameObject* SheetButton(const std::string& groupCode) {
+        for (auto* b : world->FindObjectsOfType<SubGamemodeSelectionButton>())
+            if (b->dataSheet && b->dataSheet->groupCode == groupCode) return &b->gameObject();
+        return nullptr;
+    }
+    void MouseTo(const engine::GameObject* go) {
+        world->Service<engine::InputQueue>()->Push(engine::PointerEvent{
+            engine::PointerAction::Move, go->GetComponent<engine::RectTransform>()->screenRect().center(), 0, {}});
+        Step();
     }
     DataHandler* CardOfThePrompt() {
         for (DataHandler* card : world->FindObjectsOfType<DataHandler>())
@@ -275,12 +283,18 @@ TEST_F(LanguageTest, TheRoundReadsItsHelpThenEachNewPromptAndATileIsReadUnderThe
     // The mouse comes to rest on the Play tile.
     engine::GameObject* play = world->Find("Canvas/Page/Play");
     ASSERT_NE(play, nullptr);
-    world->Service<engine::InputQueue>()->Push(
-        engine::PointerEvent{engine::PointerAction::Move, play->GetComponent<engine::RectTransform>()->screenRect().center(), 0, {}});
-    Step();
+    MouseTo(play);
     EXPECT_EQ(LastSpoken(), "fr: Jouer");
+    // A sheet's tile says its name, not its code.
+    Tap(play);
+    Tap("Canvas/Page/PlayByTopic");
+    Tap("Canvas/Page/PlayByTopicSelection/Times_Tables");
+    ASSERT_NE(SheetButton("TT-07"), nullptr);
+    MouseTo(SheetButton("TT-07"));
+    EXPECT_EQ(LastSpoken(), "fr: Table de 7");
 
-    OpenRound("Times_Tables", "TT-07");
+    Tap(SheetButton("TT-07"), 3);
+    ASSERT_EQ(Scene(), "Game Scene");
     Step(2);
     EXPECT_EQ(LastSpoken(), "fr: Calcule la multiplication en haut. Touche la bonne carte\u00a0!");
     auto panels = world->FindObjectsOfType<PanelManager>();
