@@ -276,13 +276,34 @@ TEST_F(LanguageTest, AFirstRunWithAVoiceReadsAloudAndTheSettingsToggleKeepsTheCh
     EXPECT_FALSE(ReadAloud::IsOn(*world));
 }
 
-TEST_F(LanguageTest, TheRoundReadsItsHelpThenEachNewPromptAndATileIsReadUnderTheMouse) {
+TEST_F(LanguageTest, TheRoundReadsItsHelpThenEachNewPromptAndATileIsReadUnderTheMouseOrAHeldFinger) {
     LaunchWithVoices({"en", "fr"});
     SetLanguage("Français");
     ASSERT_TRUE(ReadAloud::IsOn(*world));
     // The mouse comes to rest on the Play tile.
     engine::GameObject* play = world->Find("Canvas/Page/Play");
     ASSERT_NE(play, nullptr);
+    // A finger: a tap reads nothing, a finger held down reads the tile.
+    auto* input = world->Service<engine::InputQueue>();
+    const engine::Vector2 settings = world->Find("Canvas/Page/Settings")->GetComponent<engine::RectTransform>()->screenRect().center();
+    auto touchTap = [&](engine::Vector2 where) {
+        input->Push(engine::PointerEvent{engine::PointerAction::Down, where, 1, {}});
+        Step(6);
+        input->Push(engine::PointerEvent{engine::PointerAction::Up, where, 1, {}});
+        input->Push(engine::PointerEvent{engine::PointerAction::Leave, where, 1, {}});
+        Step(2);
+    };
+    touchTap(settings);
+    ASSERT_TRUE(world->Find("Canvas/SettingsPanel/Card/Close"));
+    touchTap(world->Find("Canvas/SettingsPanel/Card/Close")->GetComponent<engine::RectTransform>()->screenRect().center());
+    EXPECT_EQ(LastSpoken(), "<nothing>");
+    const engine::Vector2 at = play->GetComponent<engine::RectTransform>()->screenRect().center();
+    input->Push(engine::PointerEvent{engine::PointerAction::Down, at, 1, {}});
+    Step(40);
+    EXPECT_EQ(LastSpoken(), "fr: Jouer");
+    input->Push(engine::PointerEvent{engine::PointerAction::Leave, at, 1, {}});
+    Step();
+    ASSERT_EQ(Scene(), "Title Scene");
     MouseTo(play);
     EXPECT_EQ(LastSpoken(), "fr: Jouer");
     // A sheet's tile says its name, not its code.
