@@ -68,9 +68,9 @@ int main(int argc, char** argv) {
     // Sound starts silent; a window gets its audio device after its first frame is on screen,
     // since opening the device can take longer than everything else before that frame.
     engine::AudioSystem::Install(world, std::make_unique<engine::SilentAudioBackend>());
-    // A window speaks with espeak-ng's voices; a headless run has none, so it reads nothing.
-    engine::Speech::Install(world, options.headless ? std::make_unique<engine::NullSynthesizer>()
-                                                    : engine::MakeEspeakSynthesizer(world.log()));
+    // No voice until a window has its first frame on screen: setting espeak-ng up takes a few
+    // milliseconds. A headless run keeps none, so it reads nothing.
+    engine::Speech::Install(world, std::make_unique<engine::NullSynthesizer>());
     if (!options.headless) {
         backends::WindowOptions w;
         w.width = options.width;
@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     if (window) {
         window->FixedFrame(1.0f / 60.0f);
         engine::AudioSystem::Install(world, backends::CreateSdlAudioBackend(world.log()));
+        engine::Speech::Install(world, engine::MakeEspeakSynthesizer(world.log()));
     }
     app::AfterFirstScene(world, options);
 
