@@ -327,7 +327,7 @@ UI_TITLE_KEYS = {
     "round.paused", "round.help_title", "round.go", "end.title", "results.title",
     "grownups.title", "grownups.about", "feedback.title", "feedback.email", "feedback.message",
     "feedback.summary", "feedback.failed", "about.title", "settings.read_aloud", "lock.title",
-    "lock.question",
+    "lock.question", "about.version",
 }
 
 # Keys whose text is a sentence or a paragraph in a popup, where it wraps.
@@ -535,6 +535,10 @@ UI = {
                            "Bitte versuchen Sie es erneut.",
                            "Il nostro servizio ha impiegato troppo tempo a rispondere. Riprova.",
                            "Nasza usługa zbyt długo nie odpowiadała. Spróbuj ponownie."),
+    # The version line of About: "App Version: 0.1.0 OS: Linux …".
+    "about.version": ("App Version:", f"Version du jeu{NBSP}:", "Versión del juego:", "Spielversion:",
+                      "Versione del gioco:", "Wersja gry:"),
+    "about.os": ("OS:", f"Système{NBSP}:", "Sistema:", "System:", "Sistema:", "System:"),
     "about.title": ("About Fact Sprint", "À propos de Fact Sprint", "Acerca de Fact Sprint",
                     "Über Fact Sprint", "Informazioni su Fact Sprint", "O grze Fact Sprint"),
     "about.body": ("Fact Sprint helps children practise their maths facts: addition, times tables, "

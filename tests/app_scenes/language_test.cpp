@@ -15,6 +15,8 @@
 #include "game/localization/MathsNotation.h"
 #include "game/localization/ReadAloud.h"
 #include "game/menus/SubGamemodeSelectionButton.h"
+#include "game/popups/DefaultPopup.h"
+#include "game/popups/PopUpManager.h"
 #include "game/round/EndScreen.h"
 #include "game/round/RoundCards.h"
 #include "game/round/RoundClock.h"
@@ -203,12 +205,27 @@ TEST_F(LanguageTest, TheAdultsCheckIsInThePlayersLanguage) {
     engine::GameObject* lock = world->Find("PopUpManager/CustomContent/MultiplicationLock");
     ASSERT_NE(lock, nullptr);
     std::set<std::string> texts;
-    for (engine::Label* label : lock->GetComponentsInChildren<engine::Label>()) texts.insert(label->text());
+    for (engine::Label* label : lock->GetComponentsInChildren<engine::Label>()) {
+        std::string text = label->text();
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        texts.insert(text);
+    }
     for (const char* expected : {"Czy jesteś osobą dorosłą?", "Odpowiedz na to pytanie:", "Potwierdź"})
         EXPECT_EQ(texts.count(expected), 1u) << expected;
     const std::string question = TextAt("PopUpManager/CustomContent/MultiplicationLock/Card/Challenge");
     EXPECT_NE(question.find(" \u00b7 "), std::string::npos) << question;
     EXPECT_EQ(question.find(" x "), std::string::npos) << question;
+
+    // A popup's version line too; English keeps its own words exactly.
+    auto* popup = VantrePopupManager::PopUpManager::Instance()->OpenDefault("Fact Sprint");
+    ASSERT_NE(popup, nullptr);
+    Step(2);
+    const engine::AppInfo& info = world->appInfo();
+    EXPECT_EQ(popup->VersionText->text(), "Wersja gry: " + info.version + " System: " + info.operatingSystem);
+    SetLanguage("English");
+    popup = VantrePopupManager::PopUpManager::Instance()->OpenDefault("Fact Sprint");
+    Step(2);
+    EXPECT_EQ(popup->VersionText->text(), "App Version: " + info.version + " OS: " + info.operatingSystem);
 }
 
 // ---- reading aloud -----------------------------------------------------------------------------
