@@ -20,6 +20,7 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UISystem.h"
 #include "game/layout/ScreenLayoutBinding.h"
+#include "game/localization/GameTexts.h"
 
 #ifndef FACTSPRINT_CONTENT_DIR
 #define FACTSPRINT_CONTENT_DIR "content"
@@ -127,6 +128,8 @@ void ConfigureWorld(engine::World& world, const Options& options) {
     library->LoadSounds(content / "sounds");
     library->LoadLanguages(content / "languages.json");
     library->LoadStrings(content / "strings");
+    auto* texts = world.SetService(std::make_unique<GameTexts>());
+    for (const std::string& key : library->StringKeys()) texts->Set(key, library->String(key));
     library->LoadGameModes(content / "gamemodes");
     library->LoadMySheets(DataFolder(options) / "sheets");
 

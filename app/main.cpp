@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/services/Speech.h"
 
 namespace {
 
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
     // frame is on screen, since opening it can take longer than everything else before that
     // frame. What plays meanwhile is kept and started when the device is open.
     engine::AudioSystem::Install(world, std::make_unique<engine::SilentAudioBackend>());
+    // No voice until a window has its first frame on screen: setting espeak-ng up takes a few
+    // milliseconds. A headless run keeps none, so it reads nothing.
+    engine::Speech::Install(world, std::make_unique<engine::NullSynthesizer>());
     if (!options.headless) {
         backends::WindowOptions w;
         w.width = options.width;
@@ -109,6 +113,7 @@ int main(int argc, char** argv) {
     if (window) {
         window->FixedFrame(1.0f / 60.0f);
         deferredAudio->Open();
+        engine::Speech::Install(world, engine::MakeEspeakSynthesizer(world.log()));
     }
     app::AfterFirstScene(world, options);
 

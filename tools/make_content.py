@@ -30,6 +30,7 @@ GAMEMODES = CONTENT / "gamemodes"
 ART = CONTENT / "art"
 LANGUAGES_FILE = CONTENT / "languages.json"
 UI_STRINGS_FILE = CONTENT / "strings" / "ui.json"
+SPEECH_STRINGS_FILE = CONTENT / "strings" / "speech.json"
 
 TIMES = "\u00d7"
 DIVIDE = "\u00f7"
@@ -43,6 +44,7 @@ MAX_TRANSLATED_NAME_CHARS = 27
 MAX_UI_BUTTON_CHARS = 15
 MAX_UI_TITLE_CHARS = 31
 MAX_UI_TEXT_CHARS = 300
+MAX_SPEECH_CHARS = 60
 MAX_FLAG_BYTES = 2 * 1024
 # Card numbers are large (72 reference units and up), so the large-text contrast level applies;
 # we keep a margin above it.
@@ -574,6 +576,12 @@ def CheckUiStrings(strings):
         CheckLocalized(f"ui.json / {key}", options, limit)
 
 
+def CheckSpeechStrings(strings):
+    for key, options in strings.items():
+        Require(re.fullmatch(r"speech\.[a-z_]+", key), "speech.json", f"bad key '{key}'")
+        CheckLocalized(f"speech.json / {key}", options, MAX_SPEECH_CHARS)
+
+
 def CheckAll(modes):
     names = [m["GameMode"] for m in modes]
     Require(names == ["Addition", "Times_Tables", "Division_Facts", "Doubling", "Halving",
@@ -592,6 +600,8 @@ def CheckAll(modes):
         Require(0 < len(mode["HelpScreenText"]) <= MAX_HELP_CHARS and
                 "\n" not in mode["HelpScreenText"], mode["GameMode"],
                 f"help text must be one line of at most {MAX_HELP_CHARS} characters")
+        CheckLocalized(f"{mode['GameMode']} help text", mode["LocalizedHelpScreenText"],
+                       MAX_HELP_CHARS)
         Require(mode["List"], mode["GameMode"], "a game mode needs sheets")
         for sheet in mode["List"]:
             CheckSheet(mode["GameMode"], sheet)
@@ -631,6 +641,7 @@ class Translator:
 def Build():
     mode_name = Translator("MODE_NAMES", translations.MODE_NAMES)
     sub_game_name = Translator("SUB_GAME_NAMES", translations.SUB_GAME_NAMES)
+    help_text = Translator("HELP_TEXTS", translations.HELP_TEXTS)
     modes = []
     for plan in MODES:
         sheets = []
@@ -652,10 +663,12 @@ def Build():
             "SecondaryColour": plan["secondary"],
             "BackgroundSprite": "backgrounds/" + plan["background"],
             "HelpScreenText": plan["help"],
+            "LocalizedHelpScreenText": help_text(plan["help"]),
             "List": sheets,
         })
     mode_name.CheckAllUsed()
     sub_game_name.CheckAllUsed()
+    help_text.CheckAllUsed()
     return modes
 
 
@@ -668,6 +681,11 @@ def BuildLanguages():
 def BuildUiStrings():
     return {key: Options(f"translations.UI['{key}']", texts)
             for key, texts in translations.UI.items()}
+
+
+def BuildSpeechStrings():
+    return {key: Options(f"translations.SPEECH['{key}']", texts)
+            for key, texts in translations.SPEECH.items()}
 
 
 def FileName(index, mode):
@@ -716,9 +734,12 @@ def Main():
         CheckLanguages(languages)
         strings = BuildUiStrings()
         CheckUiStrings(strings)
+        speech = BuildSpeechStrings()
+        CheckSpeechStrings(speech)
         outputs = {GAMEMODES / FileName(i, m): RenderMode(m) for i, m in enumerate(modes)}
         outputs[LANGUAGES_FILE] = Render(languages, "languages.json")
         outputs[UI_STRINGS_FILE] = Render(strings, "ui.json")
+        outputs[SPEECH_STRINGS_FILE] = Render(speech, "speech.json")
     except ContentError as error:
         sys.exit(f"make_content: {error}")
 
@@ -742,6 +763,7 @@ def Main():
         print(f"{path.name}: {len(sizes)} sheets, {min(sizes)} to {max(sizes)} entries")
     print(f"{LANGUAGES_FILE.name}: {len(languages['languages'])} languages")
     print(f"{UI_STRINGS_FILE.name}: {len(strings)} texts")
+    print(f"{SPEECH_STRINGS_FILE.name}: {len(speech)} spoken forms")
 
 
 if __name__ == "__main__":

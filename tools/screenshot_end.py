@@ -16,6 +16,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "app")
 from round_end_to_end import Game, cards, find, sheet_answers  # noqa: E402
 
 
+def neutral(text):
+    return text.replace("\u00b7", "\u00d7").replace(" : ", " \u00f7 ").replace(",", ".")
+
+
 def main():
     game_path, size, prefix = sys.argv[1:4]
     language = sys.argv[4] if len(sys.argv) > 4 else None
@@ -33,8 +37,9 @@ def main():
         game.send(cmd="step", seconds=1.2)
         for n in range(8):
             _, objects = game.tree()
-            prompt = find(objects, "PromptCard/Prompt").get("text", "")
-            table = cards(objects)
+            # The screen writes the language's school notation; the sheet keeps the neutral one.
+            prompt = neutral(find(objects, "PromptCard/Prompt").get("text", ""))
+            table = {p: neutral(t) for p, t in cards(objects).items()}
             right = [p for p, t in table.items() if t == answers.get(prompt)]
             wrong = [p for p, t in table.items() if t != answers.get(prompt)]
             if n in (2, 5) and wrong:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the screenshots kept under docs/ by driving the real game through its automation mode:
-# every menu screen in English and German, a five-card and a ten-card round, the end screen and
-# its review list, the grown-ups' corner, each in landscape and portrait.
+# every menu screen in each of the six languages, a five-card and a ten-card round, the end screen
+# and its review list, the grown-ups' corner (English and German), each in landscape and portrait.
+# A round's help, its cards in the language's school notation and the end screen in each language.
 # Then every screen in English on a phone held upright (a notch, rounded corners) and on a tablet
 # on its side, as their device profiles present them. Last, the practice of tricky facts on a
 # recorded history (tools/tricky_history.py).
@@ -35,6 +36,13 @@ run() {  # size-or-device language commands...
 
 shot() { echo "{\"cmd\":\"screenshot\",\"path\":\"$out/$1.png\"}"; }
 [ "$only" = tricky ] && exec tools/screenshots_tricky.sh "$game"
+
+tag_of() {  # language -> the two letters in file names
+    case $1 in
+        English) echo en ;; Français) echo fr ;; Español) echo es ;;
+        Deutsch) echo de ;; Italiano) echo it ;; Polski) echo pl ;;
+    esac
+}
 
 # Rounds: the 7 times table has twelve facts (ten cards), the doubles to 10 five.
 round() {  # size-or-device sheet name [language]
@@ -74,8 +82,8 @@ done
 for size in 1920x1080 1080x1920; do
     orientation=landscape
     [ "$size" = 1080x1920 ] && orientation=portrait
-    for language in English Deutsch; do
-        tag=$(echo "$language" | cut -c1-2 | tr 'A-Z' 'a-z')
+    for language in English Français Español Deutsch Italiano Polski; do
+        tag=$(tag_of "$language")
         run "$size" "$language" \
             '{"cmd":"step","frames":30}' "$(shot "title-$tag-$orientation")" \
             '{"cmd":"tap","path":"Canvas/Page/Settings"}' '{"cmd":"step","frames":10}' "$(shot "settings-$tag-$orientation")" \
@@ -103,9 +111,20 @@ for size in 1920x1080 1080x1920; do
     LANGUAGE=Deutsch round "$size" TT-07 ten \
         '{"cmd":"step","frames":10}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
         '{"cmd":"key","key":"Escape"}' '{"cmd":"step","frames":3}' "$(shot "round-paused-de-$orientation")"
-    python3 tools/screenshot_end.py "$game" "$size" "$out/end-de-$orientation" Deutsch
-    mv "$out/end-de-$orientation-end.png" "$out/end-de-$orientation.png"
-    rm -f "$out/end-de-$orientation-review.png"
+    # Every other language: the help, the cards of doubled tenths (decimal commas), a division
+    # round (the division sign), the end screen and its review.
+    for language in Français Español Deutsch Italiano Polski; do
+        tag=$(tag_of "$language")
+        LANGUAGE=$language round "$size" DB-06 five \
+            '{"cmd":"step","frames":10}' "$(shot "round-help-$tag-$orientation")" \
+            '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' "$(shot "round-five-$tag-$orientation")"
+        LANGUAGE=$language round "$size" DV-07 ten \
+            '{"cmd":"step","frames":10}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
+            "$(shot "round-ten-$tag-$orientation")"
+        python3 tools/screenshot_end.py "$game" "$size" "$out/end-$tag-$orientation" "$language"
+        mv "$out/end-$tag-$orientation-end.png" "$out/end-$tag-$orientation.png"
+        mv "$out/end-$tag-$orientation-review.png" "$out/end-review-$tag-$orientation.png"
+    done
     round "$size" DB-01 five \
         '{"cmd":"step","frames":10}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
         '{"cmd":"key","key":"1"}' '{"cmd":"step","frames":3}' "$(shot "round-five-$orientation")"

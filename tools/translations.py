@@ -16,6 +16,10 @@ FLAGS = {"English": "flags/en", "Français": "flags/fr", "Español": "flags/es",
 TIMES = "\u00d7"
 DIVIDE = "\u00f7"
 NBSP = "\u00a0"
+# The signs in names follow each country's school notation, as the prompts do
+# (content/README.md): a raised dot for times in German and Polish, a colon for division.
+DOT = "\u00b7"
+COLON = ":"
 
 
 def _ItalianOf(n):
@@ -66,9 +70,9 @@ SUB_GAME_NAMES = {
     "Mixed 6, 7 and 9": ("Tables de 6, 7 et 9", "Tablas del 6, 7 y 9", "Reihen 6, 7 und 9",
                          "Tabelline del 6, 7 e 9", "Mnożenie przez 6, 7 i 9"),
     f"Mixed to 12 {TIMES} 12": (f"Tables jusqu’à 12 {TIMES} 12",
-                                f"Tablas hasta 12 {TIMES} 12", f"Einmaleins bis 12 {TIMES} 12",
+                                f"Tablas hasta 12 {TIMES} 12", f"Einmaleins bis 12 {DOT} 12",
                                 f"Tabelline fino a 12 {TIMES} 12",
-                                f"Mnożenie do 12 {TIMES} 12"),
+                                f"Mnożenie do 12 {DOT} 12"),
 
     # Division facts
     **{f"Divide by {n}": (f"Diviser par {n}", f"Dividir entre {n}", f"Teilen durch {n}",
@@ -83,10 +87,10 @@ SUB_GAME_NAMES = {
     f"Mixed {DIVIDE} 6, 7 and 9": ("Divisions par 6, 7 et 9", "Dividir entre 6, 7 y 9",
                                    "Teilen durch 6, 7 und 9", "Divisioni per 6, 7 e 9",
                                    "Dzielenie przez 6, 7 i 9"),
-    f"Mixed to 144 {DIVIDE} 12": (f"Divisions jusqu’à 144 {DIVIDE} 12",
-                                  f"Dividir hasta 144 {DIVIDE} 12", f"Teilen bis 144 {DIVIDE} 12",
-                                  f"Divisioni fino a 144 {DIVIDE} 12",
-                                  f"Dzielenie do 144 {DIVIDE} 12"),
+    f"Mixed to 144 {DIVIDE} 12": (f"Divisions jusqu’à 144 {COLON} 12",
+                                  f"Dividir hasta 144 {COLON} 12", f"Teilen bis 144 {COLON} 12",
+                                  f"Divisioni fino a 144 {COLON} 12",
+                                  f"Dzielenie do 144 {COLON} 12"),
 
     # Doubling
     "Doubles to 10": ("Doubles jusqu’à 10", "Dobles hasta 10", "Verdoppeln bis 10",
@@ -165,9 +169,9 @@ SUB_GAME_NAMES = {
 
     # Level 4
     f"Tables to 12 {TIMES} 12": (f"Tables jusqu’à 12 {TIMES} 12",
-                                 f"Tablas hasta 12 {TIMES} 12", f"Einmaleins bis 12 {TIMES} 12",
+                                 f"Tablas hasta 12 {TIMES} 12", f"Einmaleins bis 12 {DOT} 12",
                                  f"Tabelline fino a 12 {TIMES} 12",
-                                 f"Mnożenie do 12 {TIMES} 12"),
+                                 f"Mnożenie do 12 {DOT} 12"),
     "Division mix": ("Divisions mélangées", "Divisiones mezcladas", "Teilen gemischt",
                      "Divisioni miste", "Mieszane dzielenie"),
     "Halves and bonds": ("Moitiés et compléments", "Mitades y complementos",
@@ -182,6 +186,137 @@ SUB_GAME_NAMES = {
 
 
 # ----------------------------------------------------------------------------------------------
+# Help texts of the game modes, shown and read aloud when a round opens:
+# English -> (Français, Español, Deutsch, Italiano, Polski)
+
+HELP_TEXTS = {
+    "Add the two numbers at the top. Then tap the card with the answer!": (
+        f"Ajoute les deux nombres en haut. Puis touche la carte avec la réponse{NBSP}!",
+        "Suma los dos números de arriba. ¡Luego toca la carta con la respuesta!",
+        "Rechne die zwei Zahlen oben zusammen. Dann tippe auf die Karte mit dem Ergebnis!",
+        "Somma i due numeri in alto. Poi tocca la carta con il risultato!",
+        "Dodaj dwie liczby na górze. Potem dotknij karty z wynikiem!"),
+    "Work out the times fact at the top. Tap the card that matches!": (
+        f"Calcule la multiplication en haut. Touche la bonne carte{NBSP}!",
+        "Calcula la multiplicación de arriba. ¡Toca la carta correcta!",
+        "Rechne die Malaufgabe oben aus. Tippe auf die passende Karte!",
+        "Calcola la moltiplicazione in alto. Tocca la carta giusta!",
+        "Policz mnożenie na górze. Dotknij pasującej karty!"),
+    "Share the big number into equal groups. How many in each group? "
+    "Tap the card with the answer!": (
+        f"Partage le grand nombre en parts égales. Combien dans chaque part{NBSP}? "
+        f"Touche la carte avec la réponse{NBSP}!",
+        "Reparte el número grande en grupos iguales. ¿Cuántos hay en cada grupo? "
+        "¡Toca la carta con la respuesta!",
+        "Verteile die große Zahl gleich auf Gruppen. Wie viele sind in jeder Gruppe? "
+        "Tippe auf die Karte mit dem Ergebnis!",
+        "Dividi il numero grande in gruppi uguali. Quanti in ogni gruppo? "
+        "Tocca la carta con il risultato!",
+        "Podziel dużą liczbę na równe grupy. Ile jest w każdej grupie? "
+        "Dotknij karty z wynikiem!"),
+    "Double means add the number to itself, like 4 + 4. Tap the card with the double!": (
+        f"Le double, c’est le nombre plus lui-même, comme 4 + 4. Touche la carte avec le double{NBSP}!",
+        "El doble es sumar el número consigo mismo, como 4 + 4. ¡Toca la carta con el doble!",
+        "Verdoppeln heißt, die Zahl zu sich selbst addieren, wie 4 + 4. "
+        "Tippe auf die Karte mit dem Doppelten!",
+        "Il doppio è il numero più se stesso, come 4 + 4. Tocca la carta con il doppio!",
+        "Podwoić to dodać liczbę do niej samej, jak 4 + 4. Dotknij karty z podwojoną liczbą!"),
+    "Half means two equal parts. Half of 8 is 4, because 4 + 4 = 8. "
+    "Tap the card with the half!": (
+        "La moitié, c’est une de deux parts égales. La moitié de 8 est 4, car 4 + 4 = 8. "
+        f"Touche la carte avec la moitié{NBSP}!",
+        "La mitad es una de dos partes iguales. La mitad de 8 es 4, porque 4 + 4 = 8. "
+        "¡Toca la carta con la mitad!",
+        "Die Hälfte ist einer von zwei gleichen Teilen. Die Hälfte von 8 ist 4, denn 4 + 4 = 8. "
+        "Tippe auf die Karte mit der Hälfte!",
+        "La metà è una di due parti uguali. La metà di 8 è 4, perché 4 + 4 = 8. "
+        "Tocca la carta con la metà!",
+        "Połowa to jedna z dwóch równych części. Połowa z 8 to 4, bo 4 + 4 = 8. "
+        "Dotknij karty z połową!"),
+    "Which number is missing? Find the number that makes the total, then tap its card!": (
+        f"Quel nombre manque{NBSP}? Trouve le nombre qui complète le total, puis touche sa carte{NBSP}!",
+        "¿Qué número falta? Busca el número que completa el total y toca su carta.",
+        "Welche Zahl fehlt? Finde die Zahl, die zur Summe ergänzt, und tippe auf ihre Karte!",
+        "Quale numero manca? Trova il numero che completa il totale, poi tocca la sua carta!",
+        "Jakiej liczby brakuje? Znajdź liczbę, która uzupełnia sumę, i dotknij jej karty!"),
+    "Adding, doubles and bonds to 10, all mixed up! "
+    "Read the question and tap the card with the answer.": (
+        f"Additions, doubles et compléments à 10, tout mélangé{NBSP}! "
+        "Lis la question et touche la carte avec la réponse.",
+        "¡Sumas, dobles y complementos a 10, todo mezclado! "
+        "Lee la pregunta y toca la carta con la respuesta.",
+        "Plus, Verdoppeln und Ergänzen bis 10, alles gemischt! "
+        "Lies die Aufgabe und tippe auf die Karte mit dem Ergebnis.",
+        "Addizioni, doppi e amici del 10, tutto mescolato! "
+        "Leggi la domanda e tocca la carta con il risultato.",
+        "Dodawanie, podwajanie i uzupełnianie do 10, wszystko razem! "
+        "Przeczytaj pytanie i dotknij karty z wynikiem."),
+    "Adding to 20, the 2, 5 and 10 times tables, halves and bonds. "
+    "Read the question and tap the right card!": (
+        "Additions jusqu’à 20, tables de 2, 5 et 10, moitiés et compléments. "
+        f"Lis la question et touche la bonne carte{NBSP}!",
+        "Sumas hasta 20, tablas del 2, 5 y 10, mitades y complementos. "
+        "¡Lee la pregunta y toca la carta correcta!",
+        "Plus bis 20, die 2er-, 5er- und 10er-Reihe, Halbieren und Ergänzen. "
+        "Lies die Aufgabe und tippe auf die richtige Karte!",
+        "Addizioni fino a 20, tabelline del 2, 5 e 10, metà e amici dei numeri. "
+        "Leggi la domanda e tocca la carta giusta!",
+        "Dodawanie do 20, mnożenie przez 2, 5 i 10, połowy i uzupełnianie. "
+        "Przeczytaj pytanie i dotknij dobrej karty!"),
+    "Tens, doubles, halves and the 3, 4 and 8 times tables. "
+    "Take your time and tap the card with the answer!": (
+        "Dizaines, doubles, moitiés et tables de 3, 4 et 8. "
+        f"Prends ton temps et touche la carte avec la réponse{NBSP}!",
+        "Decenas, dobles, mitades y tablas del 3, 4 y 8. "
+        "¡Tómate tu tiempo y toca la carta con la respuesta!",
+        "Zehner, Verdoppeln, Halbieren und die 3er-, 4er- und 8er-Reihe. "
+        "Lass dir Zeit und tippe auf die Karte mit dem Ergebnis!",
+        "Decine, doppi, metà e tabelline del 3, 4 e 8. "
+        "Prenditi il tuo tempo e tocca la carta con il risultato!",
+        "Dziesiątki, podwajanie, połowy i mnożenie przez 3, 4 i 8. "
+        "Nie spiesz się i dotknij karty z wynikiem!"),
+    "The big challenge: all the times tables, sharing, halves and bonds to 1000. "
+    "You can do it!": (
+        f"Le grand défi{NBSP}: toutes les tables, les divisions, les moitiés et les compléments à 1000. "
+        f"Tu peux y arriver{NBSP}!",
+        "El gran reto: todas las tablas, divisiones, mitades y complementos a 1000. ¡Tú puedes!",
+        "Die große Herausforderung: das ganze Einmaleins, Teilen, Halbieren und Ergänzen bis 1000. "
+        "Du schaffst das!",
+        "La grande sfida: tutte le tabelline, le divisioni, le metà e gli amici del 1000. "
+        "Ce la puoi fare!",
+        "Wielkie wyzwanie: cała tabliczka mnożenia, dzielenie, połowy i uzupełnianie do 1000. "
+        "Dasz radę!"),
+}
+
+
+# ----------------------------------------------------------------------------------------------
+# Spoken forms of the prompts, handed to the speech synthesizer; {0} and {1} are numbers in
+# digits, which the voice reads in its own language: key -> (English, Français, Español,
+# Deutsch, Italiano, Polski)
+
+SPEECH = {
+    "speech.add": ("{0} plus {1}", "{0} plus {1}", "{0} más {1}", "{0} plus {1}", "{0} più {1}",
+                   "{0} dodać {1}"),
+    "speech.subtract": ("{0} minus {1}", "{0} moins {1}", "{0} menos {1}", "{0} minus {1}",
+                        "{0} meno {1}", "{0} odjąć {1}"),
+    "speech.times": ("{0} times {1}", "{0} fois {1}", "{0} por {1}", "{0} mal {1}",
+                     "{0} per {1}", "{0} razy {1}"),
+    "speech.divide": ("{0} divided by {1}", "{0} divisé par {1}", "{0} entre {1}",
+                      "{0} geteilt durch {1}", "{0} diviso {1}", "{0} podzielić przez {1}"),
+    "speech.double": ("double {0}", "le double de {0}", "el doble de {0}", "das Doppelte von {0}",
+                      "il doppio di {0}", "podwój {0}"),
+    "speech.half": ("half of {0}", "la moitié de {0}", "la mitad de {0}", "die Hälfte von {0}",
+                    "la metà di {0}", "połowa z {0}"),
+    "speech.bond": ("{0} and what make {1}?", f"{{0}} plus combien font {{1}}{NBSP}?",
+                    "¿{0} más cuánto es {1}?", "{0} plus wie viel ist {1}?",
+                    "{0} più quanto fa {1}?", "{0} dodać ile to {1}?"),
+    # A decimal number: {0} the whole part, {1} the digits after the point, one by one.
+    "speech.decimal": ("{0} point {1}", "{0} virgule {1}", "{0} coma {1}", "{0} Komma {1}",
+                       "{0} virgola {1}", "{0} przecinek {1}"),
+}
+
+
+# ----------------------------------------------------------------------------------------------
 # Menu texts: key -> (English, Français, Español, Deutsch, Italiano, Polski)
 
 # Keys whose text is a title or a hint line; every other key labels a button or a small field,
@@ -191,7 +326,8 @@ UI_TITLE_KEYS = {
     "gamemode.title_topic", "gamemode.title_level", "rowchooser.hint", "settings.title",
     "round.paused", "round.help_title", "round.go", "end.title", "results.title",
     "grownups.title", "grownups.about", "feedback.title", "feedback.email", "feedback.message",
-    "feedback.summary", "feedback.failed", "about.title",
+    "feedback.summary", "feedback.failed", "about.title", "settings.read_aloud", "lock.title",
+    "lock.question", "about.version",
     "appmode.tricky", "appmode.tricky_hint", "tricky.none_title",
 }
 
@@ -199,7 +335,7 @@ UI_TITLE_KEYS = {
 UI_TEXT_KEYS = {
     "grownups.hint", "grownups.not_set_up", "feedback.email_hint", "feedback.message_hint",
     "feedback.sent", "feedback.no_connection", "feedback.server_error", "feedback.timed_out",
-    "about.body", "about.credits", "mysheets.none",
+    "about.body", "about.credits", "end.sentence", "lock.sequence", "mysheets.none",
     "tricky.none_hint", "end.secure_one", "end.secure_few", "end.secure_many",
 }
 
@@ -264,6 +400,14 @@ UI = {
     "settings.time": ("Time", "Temps", "Tiempo", "Zeit", "Tempo", "Czas"),
     "settings.questions": ("Questions", "Questions", "Preguntas", "Aufgaben", "Domande",
                            "Pytania"),
+    "settings.timer_on": ("Timer On", "Avec chrono", "Con reloj", "Mit Zeit", "Con timer",
+                          "Na czas"),
+    "settings.timer_off": ("Timer Off", "Sans chrono", "Sin reloj", "Ohne Zeit", "Senza timer",
+                           "Bez czasu"),
+    # The round's length in seconds; {0} is the number.
+    "settings.seconds": ("{0}s", "{0} s", "{0} s", "{0} s", "{0} s", "{0} s"),
+    "settings.read_aloud": ("Read aloud", "Lire à voix haute", "Leer en voz alta", "Vorlesen",
+                            "Leggi ad alta voce", "Czytaj na głos"),
 
     "round.paused": ("Paused", "Pause", "En pausa", "Pause", "In pausa", "Pauza"),
     "round.resume": ("Resume", "Reprendre", "Seguir", "Weiter", "Riprendi", "Graj dalej"),
@@ -306,14 +450,30 @@ UI = {
                       "Le tue risposte", "Twoje odpowiedzi"),
     "results.question": ("Question", "Question", "Pregunta", "Aufgabe", "Domanda", "Pytanie"),
     "results.answer": ("Answer", "Réponse", "Respuesta", "Ergebnis", "Risposta", "Wynik"),
-    "results.tried": ("You tapped", "Ton choix", "Tu elección", "Deine Wahl",
-                      "La tua scelta", "Twój wybór"),
+    # Every card tapped for the prompt, in order: a list, not one choice.
+    "results.tried": ("You tapped", "Tes essais", "Tus intentos", "Deine Versuche",
+                      "Tentativi", "Twoje próby"),
+    # The end sentence: the two numbers stay wrapped in their tags.
+    "end.sentence": ("You got <color=blue><b>{0}</b></color> out of <color=blue><b>{1}</b></color> correct",
+                     "Tu as <color=blue><b>{0}</b></color> bonnes réponses sur <color=blue><b>{1}</b></color>",
+                     "Has acertado <color=blue><b>{0}</b></color> de <color=blue><b>{1}</b></color>",
+                     "Du hast <color=blue><b>{0}</b></color> von <color=blue><b>{1}</b></color> richtig",
+                     "Hai indovinato <color=blue><b>{0}</b></color> su <color=blue><b>{1}</b></color>",
+                     "Dobre odpowiedzi: <color=blue><b>{0}</b></color> z <color=blue><b>{1}</b></color>"),
+    # The popup when the streak raises the multiplier; {0} is the new multiplier.
+    "round.multiplier": ("x{0} Multipler", f"Points x{{0}}{NBSP}!", "¡Puntos x{0}!", "Punkte x{0}!",
+                         "Punti x{0}!", "Punkty x{0}!"),
+    # Word prompts of the doubling and halving sheets; {0} is the number in school notation.
+    "prompt.double": ("Double {0}", "Double de {0}", "Doble de {0}", "Verdopple {0}",
+                      "Doppio di {0}", "Podwój {0}"),
+    "prompt.half": ("Half of {0}", "Moitié de {0}", "Mitad de {0}", "Hälfte von {0}",
+                    "Metà di {0}", "Połowa z {0}"),
     # The grown-ups corner: for parents and teachers, so a plain, polite register.
     # A grown-up's own sheets: the mode's name on its tile and on the grown-ups menu, and what
     # the menu's page says about the files it found.
     "mysheets.name": ("My sheets", "Mes fiches", "Mis fichas", "Meine Blätter", "Le mie schede", "Moje karty"),
     "mysheets.none": ("No sheets of your own yet. Put sheet files in this folder:",
-                      "Pas encore de fiches personnelles. Placez les fichiers de fiches dans ce dossier :",
+                      "Pas encore de fiches personnelles. Place les fichiers de fiches dans ce dossier :",
                       "Todavía no hay fichas propias. Coloque los archivos de fichas en esta carpeta:",
                       "Noch keine eigenen Blätter. Legen Sie die Dateien in diesen Ordner:",
                       "Ancora nessuna scheda personale. Metti i file delle schede in questa cartella:",
@@ -330,6 +490,19 @@ UI = {
                       "Einstellungen und Informationen für Eltern und Lehrkräfte.",
                       "Impostazioni e informazioni per genitori e insegnanti.",
                       "Ustawienia i informacje dla rodziców i nauczycieli."),
+    # The adults' check in front of the grown-ups' corner.
+    "lock.title": ("Are you an adult?", f"Tu es un adulte{NBSP}?", "¿Eres una persona adulta?",
+                   "Bist du erwachsen?", "Sei un adulto?", "Czy jesteś osobą dorosłą?"),
+    "lock.question": ("Answer the following question:", f"Réponds à cette question{NBSP}:",
+                      "Responde a esta pregunta:", "Beantworte diese Frage:",
+                      "Rispondi a questa domanda:", "Odpowiedz na to pytanie:"),
+    "lock.sequence": ("Double tap the buttons in the following order:",
+                      f"Touche deux fois les boutons dans cet ordre{NBSP}:",
+                      "Toca dos veces los botones en este orden:",
+                      "Tippe die Tasten zweimal in dieser Reihenfolge an:",
+                      "Tocca due volte i pulsanti in quest’ordine:",
+                      "Dotknij dwa razy przycisków w tej kolejności:"),
+    "lock.confirm": ("Confirm", "Valider", "Confirmar", "Bestätigen", "Conferma", "Potwierdź"),
     "grownups.feedback": ("Send feedback", "Donner un avis", "Enviar opinión", "Feedback senden",
                           "Invia un parere", "Wyślij opinię"),
     "grownups.about": ("About Fact Sprint", "À propos de Fact Sprint", "Acerca de Fact Sprint",
@@ -340,20 +513,20 @@ UI = {
                             "Das Senden von Feedback ist in dieser Version des Spiels nicht eingerichtet.",
                             "L’invio di pareri non è configurato in questa copia del gioco.",
                             "Wysyłanie opinii nie jest skonfigurowane w tej wersji gry."),
-    "feedback.title": ("Send feedback", "Donner votre avis", "Enviar una opinión", "Feedback senden",
+    "feedback.title": ("Send feedback", "Donne ton avis", "Enviar una opinión", "Feedback senden",
                        "Inviare un parere", "Wyślij opinię"),
-    "feedback.email": ("Your e-mail address", "Votre adresse e-mail", "Tu correo electrónico",
+    "feedback.email": ("Your e-mail address", "Ton adresse e-mail", "Tu correo electrónico",
                        "Ihre E-Mail-Adresse", "Il tuo indirizzo e-mail", "Twój adres e-mail"),
     "feedback.email_hint": ("We use it only to answer you.",
-                            "Nous l’utilisons uniquement pour vous répondre.",
+                            "Nous l’utilisons uniquement pour te répondre.",
                             "Solo lo usaremos para responderte.",
                             "Wir verwenden sie nur, um Ihnen zu antworten.",
                             "Lo useremo solo per risponderti.",
                             "Użyjemy go wyłącznie, aby Ci odpowiedzieć."),
-    "feedback.message": ("Your message", "Votre message", "Tu mensaje", "Ihre Nachricht",
+    "feedback.message": ("Your message", "Ton message", "Tu mensaje", "Ihre Nachricht",
                          "Il tuo messaggio", "Twoja wiadomość"),
     "feedback.message_hint": ("What would you like to tell us?",
-                              f"Que souhaitez-vous nous dire{NBSP}?",
+                              f"Que veux-tu nous dire{NBSP}?",
                               "¿Qué te gustaría contarnos?",
                               "Was möchten Sie uns mitteilen?",
                               "Che cosa vorresti dirci?",
@@ -367,7 +540,7 @@ UI = {
                        "Wyślij ponownie"),
     "feedback.sending": ("Sending…", "Envoi…", "Enviando…", "Senden…", "Invio…", "Wysyłanie…"),
     "feedback.sent": ("Thank you! Your message has been sent.",
-                      f"Merci{NBSP}! Votre message a bien été envoyé.",
+                      f"Merci{NBSP}! Ton message a bien été envoyé.",
                       "¡Gracias! Tu mensaje se ha enviado.",
                       "Vielen Dank! Ihre Nachricht wurde gesendet.",
                       "Grazie! Il tuo messaggio è stato inviato.",
@@ -377,7 +550,7 @@ UI = {
     "feedback.no_connection": ("The message could not be sent: there is no connection to our service. "
                                "Please check the internet connection and try again.",
                                f"Le message n’a pas pu être envoyé{NBSP}: notre service est injoignable. "
-                               "Vérifiez la connexion à Internet, puis réessayez.",
+                               "Vérifie la connexion à Internet, puis réessaie.",
                                "No se ha podido enviar el mensaje: no hay conexión con nuestro servicio. "
                                "Comprueba la conexión a internet y vuelve a intentarlo.",
                                "Die Nachricht konnte nicht gesendet werden: Unser Dienst ist nicht erreichbar. "
@@ -388,7 +561,7 @@ UI = {
                                "Sprawdź połączenie z internetem i spróbuj ponownie."),
     "feedback.server_error": ("Our service could not accept the message just now. Please try again later.",
                               "Notre service n’a pas pu accepter le message pour le moment. "
-                              "Veuillez réessayer plus tard.",
+                              "Réessaie plus tard.",
                               "Nuestro servicio no ha podido aceptar el mensaje en este momento. "
                               "Inténtalo de nuevo más tarde.",
                               "Unser Dienst konnte die Nachricht gerade nicht annehmen. "
@@ -397,12 +570,16 @@ UI = {
                               "Riprova più tardi.",
                               "Nasza usługa nie mogła teraz przyjąć wiadomości. Spróbuj ponownie później."),
     "feedback.timed_out": ("Our service took too long to answer. Please try again.",
-                           "Notre service a mis trop de temps à répondre. Veuillez réessayer.",
+                           "Notre service a mis trop de temps à répondre. Réessaie.",
                            "Nuestro servicio ha tardado demasiado en responder. Vuelve a intentarlo.",
                            "Unser Dienst hat zu lange für eine Antwort gebraucht. "
                            "Bitte versuchen Sie es erneut.",
                            "Il nostro servizio ha impiegato troppo tempo a rispondere. Riprova.",
                            "Nasza usługa zbyt długo nie odpowiadała. Spróbuj ponownie."),
+    # The version line of About: "App Version: 0.1.0 OS: Linux …".
+    "about.version": ("App Version:", f"Version du jeu{NBSP}:", "Versión del juego:", "Spielversion:",
+                      "Versione del gioco:", "Wersja gry:"),
+    "about.os": ("OS:", f"Système{NBSP}:", "Sistema:", "System:", "Sistema:", "System:"),
     "about.title": ("About Fact Sprint", "À propos de Fact Sprint", "Acerca de Fact Sprint",
                     "Über Fact Sprint", "Informazioni su Fact Sprint", "O grze Fact Sprint"),
     "about.body": ("Fact Sprint helps children practise their maths facts: addition, times tables, "
@@ -418,15 +595,15 @@ UI = {
                    "Fact Sprint pomaga dzieciom ćwiczyć liczenie: dodawanie, tabliczkę mnożenia, "
                    "dzielenie, podwajanie, połowy i dopełnianie liczb, w krótkich i wesołych rundach."),
     "about.credits": ("Letters: Andika by SIL International, under the SIL Open Font License 1.1. "
-                      "Made with SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause).",
+                      "Made with SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause); voices: espeak-ng (GPL 3).",
                       f"Police{NBSP}: Andika de SIL International, sous licence SIL Open Font License 1.1. "
-                      "Réalisé avec SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause).",
+                      "Réalisé avec SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause); voix\u00a0: espeak-ng (GPL 3).",
                       "Letra: Andika de SIL International, con la licencia SIL Open Font License 1.1. "
-                      "Hecho con SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause).",
+                      "Hecho con SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause); voces: espeak-ng (GPL 3).",
                       "Schrift: Andika von SIL International, unter der SIL Open Font License 1.1. "
-                      "Erstellt mit SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause).",
+                      "Erstellt mit SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause); Stimmen: espeak-ng (GPL 3).",
                       "Carattere: Andika di SIL International, con licenza SIL Open Font License 1.1. "
-                      "Realizzato con SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause).",
+                      "Realizzato con SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause); voci: espeak-ng (GPL 3).",
                       "Czcionka: Andika od SIL International, na licencji SIL Open Font License 1.1. "
-                      "Stworzono przy użyciu SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause)."),
+                      "Stworzono przy użyciu SDL2, SDL2_ttf, SDL2_image, SDL2_mixer (zlib), librsvg, cairo (LGPL 2.1), libcurl (curl), nlohmann/json, fmt (MIT), CLI11 (BSD 3-clause); głosy: espeak-ng (GPL 3)."),
 }

@@ -339,8 +339,10 @@ int ContentLibrary::LoadGameMode(const json& doc, const std::string& source) {
             Note(faults, root / "AppMode", "\"" + text + "\" names no app mode (" + AppModeName(AppMode::PlayByTopic) +
                                                " or " + AppModeName(AppMode::PlayByLevel) + ")");
     }
-    std::vector<Translation> name;
+    std::vector<Translation> name, helpTexts;
     if (const json* v = Field(doc, "LocalizedName")) ReadTranslations(*v, root / "LocalizedName", name, faults);
+    if (const json* v = Field(doc, "LocalizedHelpScreenText"))
+        ReadTranslations(*v, root / "LocalizedHelpScreenText", helpTexts, faults);
     ReadColour(Field(doc, "PrimaryColour"), root / "PrimaryColour", mode->PrimaryColour, faults);
     ReadColour(Field(doc, "SecondaryColour"), root / "SecondaryColour", mode->SecondaryColour, faults);
     std::optional<std::string> background, help;
@@ -381,6 +383,12 @@ int ContentLibrary::LoadGameMode(const json& doc, const std::string& source) {
     strings_.push_back(std::move(localizedName));
     if (sprites_ && background) mode->BackgroundSprite = sprites_->Get(*background);
     if (help) mode->HelpScreenText = *help;
+    if (!helpTexts.empty()) {
+        auto localizedHelp = std::make_unique<LocalizedStringData>();
+        localizedHelp->Localizations = Resolve(*this, helpTexts);
+        mode->LocalizedHelpScreenText = localizedHelp.get();
+        strings_.push_back(std::move(localizedHelp));
+    }
     for (auto& sheet : sheets) {
         mode->List.emplace_back(sheet.get());
         sheets_.push_back(std::move(sheet));

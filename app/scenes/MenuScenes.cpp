@@ -23,6 +23,7 @@
 #include "game/localization/LanguageDropDownButton.h"
 #include "game/localization/LanguageDropDownPanel.h"
 #include "game/menus/BackOnEscape.h"
+#include "game/localization/ReadAloudTile.h"
 #include "game/menus/AppModeSelectionButton.h"
 #include "game/menus/ButtonChanger.h"
 #include "game/menus/ButtonExpander.h"
@@ -60,9 +61,10 @@ ButtonStyle Frame(Color face, float radius, float shadow) {
     return style;
 }
 
-// A menu button: it clicks and grows under the pointer.
+// A menu button: it clicks, grows under the pointer and reads its texts aloud there.
 engine::Button* Grow(engine::Button* b) {
     b->gameObject().AddComponent<ButtonExpander>();
+    b->gameObject().AddComponent<ReadAloudTile>();
     return b;
 }
 
@@ -165,6 +167,9 @@ void SettingsPanel(LayoutBinder& L, GameObject* canvas, SettingsPanelController*
     engine::Slider* timerSlider = row("Time", "settings.time", 1, 9, palette::Sun, &timerValue);
     engine::Slider* questionSlider = row("Questions", "settings.questions", 1, 10, palette::Grape, &questionValue);
 
+    engine::Toggle* readAloud = L.Lay(MakeToggle(c, "ReadAloudToggle", palette::Sky));
+    L.Lay(Localized(c, "ReadAloudTitle", "settings.read_aloud", 60, palette::Ink, TextAnchor::MiddleLeft));
+
     ButtonStyle closeStyle;
     closeStyle.face = palette::Leaf;
     engine::Button* close = L.Lay(Grow(LocalizedButton(c, "Close", "common.close", closeStyle)));
@@ -176,6 +181,7 @@ void SettingsPanel(LayoutBinder& L, GameObject* canvas, SettingsPanelController*
     controller->timerSliderValue = timerValue;
     controller->questionSliderValue = questionValue;
     controller->modeToggle = toggle;
+    controller->readAloudToggle = readAloud;
     controller->BindControls();
     engine::Ref<SettingsPanelController> ref(controller);
     close->onClick.AddListener([ref] { if (ref) ref->SetSettingsPanelActive(false); });
@@ -426,6 +432,8 @@ SubGamemodeSelectionButton* MakeSheetButton(const TemplateLayout& layout, GameOb
     sheet->subGameTitle = title;
     sheet->subGameCode = code;
     sheet->borderImage = border;
+    // The code is for grown-ups' eyes; the voice reads the name.
+    go->GetComponent<ReadAloudTile>()->spokenLabels = {title};
     return sheet;
 }
 

@@ -9,6 +9,8 @@
 #include "engine/ui/Tweens.h"
 #include "game/popups/Breadcrumb.h"
 #include "game/popups/FinalAnimationState.h"
+#include "game/localization/GameTexts.h"
+#include "game/localization/MathsNotation.h"
 #include "game/popups/OptionButton.h"
 
 namespace app::popups {
@@ -187,10 +189,37 @@ PopUpManager* AddPopUpManager(engine::World& world) {
     return manager;
 }
 
+// The popups' own texts in the player's language: their fixed lines by their English text (the
+// blanks around them kept), and the lock's question ("9 x 17") in the language's school
+// notation. English stays exactly as the popups have it.
+static std::string PopupText(engine::World& world, const std::string& english) {
+    const std::string language = CurrentLanguageName();
+    if (language == "English") return english;
+    static const std::pair<std::string_view, std::string_view> kKeys[] = {
+        {"Are you an adult?", "lock.title"},
+        {"Answer the following question:", "lock.question"},
+        {"Double tap the buttons in the following order:", "lock.sequence"},
+        {"Confirm", "lock.confirm"},
+        {"App Version:", "about.version"},
+        {"OS:", "about.os"},
+    };
+    const std::size_t first = english.find_first_not_of(' ');
+    if (first == std::string::npos) return english;
+    const std::size_t last = english.find_last_not_of(' ');
+    const std::string_view trimmed = std::string_view(english).substr(first, last - first + 1);
+    for (const auto& [text, key] : kKeys)
+        if (trimmed == text)
+            return english.substr(0, first) + LocalText(world, key, text, language) + english.substr(last + 1);
+    std::string sum = english;
+    if (auto at = sum.find(" x "); at != std::string::npos) sum.replace(at, 3, " \u00d7 ");
+    return ShowMaths(world, sum, language);
+}
+
 engine::Prefab<DefaultPopup> DefaultPopupTemplate(DefaultPopupContent content) {
-    return engine::Prefab<DefaultPopup>([content](engine::World&, GameObject* parent) {
+    return engine::Prefab<DefaultPopup>([content](engine::World& world, GameObject* parent) {
         Shell shell = MakeShell(parent, "DefaultPopup", {1200, 720}, {940, 1160});
         auto popup = shell.root->AddComponent<DefaultPopup>();
+        popup->TextFor = [&world](const std::string& english) { return PopupText(world, english); };
         popup->PopUpAnimator = shell.animator;
         GameObject* card = shell.card;
 
@@ -253,10 +282,11 @@ engine::Prefab<ParentLockPopup> SequenceLockTemplate(std::vector<OptionDisplayTe
 }
 
 engine::Prefab<ParentLockPopup> MultiplicationLockTemplate(std::optional<int> timesTable) {
-    return engine::Prefab<ParentLockPopup>([timesTable](engine::World&, GameObject* parent) -> ParentLockPopup* {
+    return engine::Prefab<ParentLockPopup>([timesTable](engine::World& world, GameObject* parent) -> ParentLockPopup* {
         auto* lock = BuildLock<MultiplicationParentLockPopup>(parent, "MultiplicationLock", {}, {{180, 160}, {28, 28}, 5},
                                                               {{164, 180}, {20, 28}, 5});
         if (lock && timesTable) lock->TimesTable = *timesTable;
+        if (lock) lock->TextFor = [&world](const std::string& english) { return PopupText(world, english); };
         return lock;
     });
 }

@@ -27,6 +27,7 @@
 #include "game/layout/ScreenLayoutBinding.h"
 #include "game/layout/ScreenOrientationManager.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/localization/ReadAloud.h"
 #include "game/progress/RoundRecorder.h"
 #include "game/progress/TrickyFacts.h"
 #include "game/round/AddScore.h"
@@ -92,6 +93,7 @@ void BuildStart(engine::World& world) {
     auto manager = localization->AddComponent<LocalizationManager>();
     manager->Languages = content.languages();
     manager->DefaultLanguage = content.defaultLanguage();
+    ReadAloud::ApplyFirstRunDefault(world);
 
     world.CreateObject("Feedback")->AddComponent<VantreFeedbackManager>(FeedbackAddress(world));
     // The grown-ups' corner asks for products of a table a young player does not know.

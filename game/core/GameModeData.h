@@ -21,4 +21,6 @@ public:
     engine::Color SecondaryColour;
     engine::Ref<engine::Sprite> BackgroundSprite;
     std::string HelpScreenText;
+    // The help text in every language; absent in older content, where HelpScreenText is shown.
+    engine::Ref<LocalizedStringData> LocalizedHelpScreenText;
 };

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "game/core/UseData.h"
+#include "game/localization/GameTexts.h"
+#include "game/localization/ReadAloud.h"
 
 namespace {
 // Nearest whole number, halves to the even neighbour (the default rounding mode).
@@ -31,6 +33,10 @@ void SettingsPanelController::BindControls() {
         questionSlider->onValueChanged.AddListener([self](float) {
             if (self) self->OnQuestionNumberChanged(self->questionSlider);
         });
+    if (readAloudToggle)
+        readAloudToggle->onValueChanged.AddListener([self](bool on) {
+            if (self) ReadAloud::SetOn(self->world(), on);
+        });
 }
 
 void SettingsPanelController::SetSettingsPanelActive(bool newState) {
@@ -43,6 +49,7 @@ void SettingsPanelController::Init() {
     auto data = UseData::instance.Get();
     if (!data) return;
     if (modeToggle) modeToggle->SetIsOnWithoutNotify(data->useTime);
+    if (readAloudToggle) readAloudToggle->SetIsOnWithoutNotify(ReadAloud::IsOn(world()));
     // The ordinary value path: the sliders clamp to their ranges and notify on a change.
     if (questionSlider) questionSlider->SetValue(static_cast<float>(data->maxQuestionCount) / 10.0f);
     if (timerSlider) timerSlider->SetValue(data->maxTimeCount / 20.0f);
@@ -51,7 +58,9 @@ void SettingsPanelController::Init() {
 
 void SettingsPanelController::UpdateToggle(bool toggleIsOn) {
     if (timerSlider) timerSlider->SetInteractable(toggleIsOn);
-    if (timerToggleTitle) timerToggleTitle->SetText(std::string("Timer ") + (toggleIsOn ? "On" : "Off"));
+    if (timerToggleTitle)
+        timerToggleTitle->SetText(toggleIsOn ? LocalText(world(), "settings.timer_on", "Timer On")
+                                             : LocalText(world(), "settings.timer_off", "Timer Off"));
     if (timerSliderValue) timerSliderValue->color = toggleIsOn ? activeColour : kGrey;
     if (questionSlider) questionSlider->SetInteractable(!toggleIsOn);
     if (questionSliderValue) questionSliderValue->color = toggleIsOn ? kGrey : activeColour;
@@ -73,7 +82,9 @@ void SettingsPanelController::OnTimerDurationChanged(const engine::Ref<engine::S
     if (!slider) return;
     const float seconds = slider->value() * 20.0f;
     maxTimeCount = seconds;
-    if (timerSliderValue) timerSliderValue->SetText(fmt::format("{}s", static_cast<long>(RoundHalfEven(seconds))));
+    if (timerSliderValue)
+        timerSliderValue->SetText(FillIn(LocalText(world(), "settings.seconds", "{0}s"),
+                                         {std::to_string(static_cast<long>(RoundHalfEven(seconds)))}));
     if (auto data = UseData::instance.Get()) data->maxTimeCount = seconds;
 }
 

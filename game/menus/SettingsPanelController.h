@@ -24,6 +24,8 @@ public:
     engine::Ref<engine::Label> questionSliderValue;
     engine::Ref<engine::Label> timerSliderValue;
     engine::Ref<engine::Toggle> modeToggle;
+    // Reading aloud on or off: the player's choice, kept in the preference store (not UseData).
+    engine::Ref<engine::Toggle> readAloudToggle;
     // Taken at start from timerSliderValue's authored colour.
     engine::Color activeColour;
     float maxTimeCount = 60.0f;

@@ -13,7 +13,8 @@ void DefaultPopup::Start() {
     PopUp::Start();
     if (VersionText) {
         const engine::AppInfo& info = world().appInfo();
-        VersionText->SetText("App Version: " + info.version + " OS: " + info.operatingSystem);
+        auto shown = [this](const std::string& english) { return TextFor ? TextFor(english) : english; };
+        VersionText->SetText(shown("App Version: ") + info.version + shown(" OS: ") + info.operatingSystem);
     }
     if (OkayButton) {
         engine::Ref<DefaultPopup> self(this);

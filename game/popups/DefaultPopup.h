@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -15,6 +17,9 @@ public:
     engine::Ref<engine::Label> Description;
     engine::Ref<engine::Button> OkayButton;
     engine::Ref<engine::Label> VersionText;
+    // What each of the popup's own texts (written in English here) reads as on screen; unset,
+    // the English text itself. The app passes the player's language.
+    std::function<std::string(const std::string&)> TextFor;
 
     void SetDescription(const std::string& desc);
 

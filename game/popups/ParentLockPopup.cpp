@@ -32,15 +32,15 @@ void ParentLockPopup::SetupDisplayText() {
 }
 
 void ParentLockPopup::SetHeaderText() {
-    if (headerTextObject) headerTextObject->SetText(KPanelHeaderText);
+    if (headerTextObject) headerTextObject->SetText(Shown(KPanelHeaderText));
 }
 
 void ParentLockPopup::SetDesiredInputInstructionText() {
-    if (desiredInputInstructionTextObject) desiredInputInstructionTextObject->SetText(KDesiredInputText);
+    if (desiredInputInstructionTextObject) desiredInputInstructionTextObject->SetText(Shown(KDesiredInputText));
 }
 
 void ParentLockPopup::SetValidateButtonText() {
-    if (validateInputTextObject) validateInputTextObject->SetText(KValidateButtonText);
+    if (validateInputTextObject) validateInputTextObject->SetText(Shown(KValidateButtonText));
 }
 
 void ParentLockPopup::SetupCloseButtonListener() {
@@ -174,7 +174,7 @@ void MultiplicationParentLockPopup::ShowNewDesiredInput() {
     const float r = world().random().Value();
     const int a = world().random().Range(1, 10);
     const std::string question = r >= 0.5f ? fmt::format("{0} x {1}", TimesTable, a) : fmt::format("{0} x {1}", a, TimesTable);
-    if (desiredInputTextObject) desiredInputTextObject->SetText(question);
+    if (desiredInputTextObject) desiredInputTextObject->SetText(Shown(question));
     Answer = TimesTable * a;
 }
 

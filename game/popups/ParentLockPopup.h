@@ -39,6 +39,9 @@ public:
     engine::Ref<engine::Button> validateInputButton;
     engine::Ref<engine::Button> closeButton;
     engine::Ref<engine::Animator> FailAnimator;
+    // What each of the popup's texts (written in English here) reads as on screen; unset, the
+    // English text itself. The app passes the player's language.
+    std::function<std::string(const std::string&)> TextFor;
 
 protected:
     void Start() override;
@@ -51,6 +54,7 @@ protected:
     virtual void SetDesiredInputSequenceText();
 
     void GenerateOptionButtons(const std::vector<OptionData>& data);
+    std::string Shown(const std::string& english) const { return TextFor ? TextFor(english) : english; }
 
     std::string KPanelHeaderText = "Are you an adult?";
     std::string KDesiredInputText = "Double tap the buttons in the following order: ";

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/core/UseData.h"
+#include "game/localization/GameTexts.h"
 
 void AddScore::IncreaseScore() {
     playerScore += normalScore * multiplier.Get();
@@ -73,7 +74,8 @@ void AddScore::ScoreText() {
 engine::Routine AddScore::PopUp() {
     if (multiPopup) {
         if (auto label = multiPopup->GetComponentInChildren<engine::Label>(true))
-            label->SetText("x" + std::to_string(multiplier.Get()) + " Multipler");
+            label->SetText(FillIn(LocalText(world(), "round.multiplier", "x{0} Multipler"),
+                                  {std::to_string(multiplier.Get())}));
         multiPopup->SetActive(true);
     }
     co_await engine::WaitSeconds(1.0f);

@@ -6,6 +6,8 @@
 #include "game/core/MusicManager.h"
 #include "game/core/UseData.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/localization/GameTexts.h"
+#include "game/localization/MathsNotation.h"
 #include "game/telemetry/ReviewPromptManager.h"
 
 void EndGame::Start() {
@@ -62,9 +64,9 @@ std::string EndGame::SecureLine(int count) const {
 }
 
 void EndGame::SetPlayerStats() {
-    std::string sentence = fmt::format(
-        "You got <color=blue><b>{0}</b></color> out of <color=blue><b>{1}</b></color> correct", questionsRight,
-        questionsAsked);
+    std::string sentence = FillIn(LocalText(world(), "end.sentence",
+                                            "You got <color=blue><b>{0}</b></color> out of <color=blue><b>{1}</b></color> correct"),
+                                  {std::to_string(questionsRight), std::to_string(questionsAsked)});
     const std::string secure = SecureLine(factsMadeSecure ? factsMadeSecure() : 0);
     if (!secure.empty()) sentence += "\n" + secure;
     if (endText1) endText1->SetText(sentence);
@@ -81,12 +83,13 @@ void EndGame::PlaySound() {
 }
 
 void ResultsButton::Init(const QuestionResult& questionResult) {
-    if (QuestionName) QuestionName->SetText(questionResult.QuestionName());
-    if (CorrectAnswer) CorrectAnswer->SetText(questionResult.CorrectAnswer());
+    if (QuestionName) QuestionName->SetText(ShowMaths(world(), questionResult.QuestionName()));
+    if (CorrectAnswer) CorrectAnswer->SetText(ShowMaths(world(), questionResult.CorrectAnswer()));
     std::string joined;
     for (std::size_t i = 0; i < questionResult.Attempts().size(); ++i) {
-        if (i > 0) joined += ", ";
-        joined += questionResult.Attempts()[i];
+        // A semicolon where the decimal comma would make "0,5, 1,5" unreadable.
+        if (i > 0) joined += NotationFor(world(), CurrentLanguageName()).decimalSeparator == "," ? "; " : ", ";
+        joined += ShowMaths(world(), questionResult.Attempts()[i]);
     }
     if (Attempts) Attempts->SetText(joined);
 }

@@ -6,6 +6,8 @@
 #include "game/core/MusicManager.h"
 #include "game/core/SingleInstance.h"
 #include "game/core/UseData.h"
+#include "game/localization/MathsNotation.h"
+#include "game/localization/ReadAloud.h"
 #include "game/round/AddScore.h"
 
 namespace {
@@ -171,7 +173,7 @@ void DataHandler::Start() {
 
 void DataHandler::AssignAnswer() {
     UseData* data = Session();
-    if (thisAnswer && data) thisAnswer->SetText(TextAt(data->questionsList, qID));
+    if (thisAnswer && data) thisAnswer->SetText(ShowMaths(world(), TextAt(data->questionsList, qID)));
 }
 
 void DataHandler::Check() {
@@ -190,7 +192,8 @@ void DataHandler::Check() {
         ++data->tempNumRight;
         PlayEffect(2);
         data->IncrementQuestionCount();
-        data->currentQuestionResult->AddAttempt(thisAnswer ? thisAnswer->text() : std::string());
+        // The content's own text: the review writes it in the notation of the moment it is shown.
+        data->currentQuestionResult->AddAttempt(TextAt(data->questionsList, qID));
         data->activityResult.AddResult();
         NewQuestion();
     } else {
@@ -200,7 +203,7 @@ void DataHandler::Check() {
         }
         ++data->tempNumWrong;
         PlayEffect(3);
-        data->currentQuestionResult->AddAttempt(thisAnswer ? thisAnswer->text() : std::string());
+        data->currentQuestionResult->AddAttempt(TextAt(data->questionsList, qID));
     }
 }
 
@@ -301,7 +304,14 @@ engine::Routine ButtonManager::ResetButtons() {
 void QuestionGenerator::Awake() { RegisterOrDestroy(*this, instance); }
 
 void QuestionGenerator::SetQuestionText(const std::string& _answer) {
-    if (questionText) questionText->SetText(_answer);
+    prompt_ = _answer;
+    if (questionText) questionText->SetText(ShowMaths(world(), _answer));
+    // A paused round (the help panel at the start) says the prompt when it resumes.
+    if (world().time().timeScale > 0.0f) SayPrompt();
+}
+
+void QuestionGenerator::SayPrompt() {
+    if (!prompt_.empty()) ReadAloud::SayPrompt(world(), prompt_);
 }
 
 std::string QuestionGenerator::currentQuestionText() const { return questionText ? questionText->text() : std::string(); }

@@ -106,11 +106,19 @@ public:
     engine::Ref<engine::Label> questionText;
     engine::Ref<Target> targetData;
 
+    // `_answer` is the prompt as the content writes it; the label shows it in the current
+    // language's notation, and the voice reads it when reading aloud is on.
     void SetQuestionText(const std::string& _answer);
+    // The text the label shows.
     std::string currentQuestionText() const;
+    // Reads the current prompt aloud again.
+    void SayPrompt();
 
 protected:
     void Awake() override;
+
+private:
+    std::string prompt_;
 };
 
 // Shows an object when first shown and hides it on request.

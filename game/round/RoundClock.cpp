@@ -5,6 +5,8 @@
 
 #include "engine/core/World.h"
 #include "game/core/UseData.h"
+#include "game/localization/GameTexts.h"
+#include "game/localization/ReadAloud.h"
 #include "game/round/RoundCards.h"
 
 namespace {
@@ -77,6 +79,7 @@ void PanelManager::PauseFunction() {
         Show(BackgroundPanel, false);
         world().time().timeScale = 1.0f;
         gamePaused = false;
+        if (auto prompt = QuestionGenerator::instance.Get()) prompt->SayPrompt();
     } else {
         Show(playIcon, true);
         Show(pauseIcon, false);
@@ -89,7 +92,12 @@ void PanelManager::PauseFunction() {
 
 void PanelManager::Help() {
     auto data = UseData::instance.Get();
-    if (HelpText && data && data->currentList) HelpText->SetText(data->currentList->HelpScreenText);
+    if (data && data->currentList) {
+        const GameModeData& mode = *data->currentList;
+        const std::string help = TranslationOr(mode.LocalizedHelpScreenText, CurrentLanguageName(), mode.HelpScreenText);
+        if (HelpText) HelpText->SetText(help);
+        ReadAloud::Say(world(), help);
+    }
     Show(MenuPanel, false);
     Show(InstructionsPanel, true);
 }

@@ -112,7 +112,8 @@ def main():
     game.key("Enter")
     game.ok(cmd="step", seconds=1.0)
     prompt = game.text("Canvas/Round/PromptCard/Prompt") or ""
-    check(" × 7" in prompt, "the prompt is a fact of the 7 times table: " + prompt)
+    # German schools write the times sign as a raised dot.
+    check(" · 7" in prompt, "the prompt is a fact of the 7 times table, in German notation: " + prompt)
     game.key("Escape")
     scene = game.tap("Canvas/MenuPanel/round.menu")
     check(scene == "Title Scene", "the pause menu goes back to the title, not " + scene)

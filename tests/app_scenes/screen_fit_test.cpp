@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
+#include "app/content/ContentLibrary.h"
 #include "game/core/UseData.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/LanguageDropDownButton.h"
@@ -100,12 +102,51 @@ protected:
         for (engine::Label* label : world->FindObjectsOfType<engine::Label>()) {
             if (label->text().empty()) continue;
             EXPECT_TRUE(label->fits()) << label->gameObject().Path() << ": " << label->text();
+            if (!englishOnly.empty()) {
+                const std::string& text = label->text();
+                EXPECT_EQ(englishOnly.count(text), 0u) << label->gameObject().Path() << " shows English: " << text;
+                // The composed texts and the content's neutral notation, which no other language keeps.
+                for (const char* word : {"Timer", "Multipler", "You got", "Half of ", "Double 0", "Double 1",
+                                         "Double 2", "Double 3", "Double 4", "Double 5", "Double 6", "Double 7",
+                                         "Double 8", "Double 9", " ÷ "})
+                    EXPECT_EQ(text.find(word), std::string::npos) << label->gameObject().Path() << ": " << text;
+                if (language == "Deutsch" || language == "Polski") {
+                    EXPECT_EQ(text.find(" × "), std::string::npos) << label->gameObject().Path() << ": " << text;
+                }
+            }
         }
     }
-    // The title, the app modes, both groups of game modes, the sheets, a ten-card round with
-    // its help and pause menu, a five-card round, the end screen and its review list.
+
+    // The screens in a language other than English show none of the tables' English texts
+    // that the language words differently (names, numbers and the brand are not in the tables).
+    void ShowLanguage(const std::string& language) {
+        LocalizationManager::Instance()->SetLanguage(language);
+        Step();
+        englishOnly.clear();
+        this->language = language;
+        if (language == "English") return;
+        app::ContentLibrary& content = app::Content(*world);
+        auto add = [&](const std::vector<StringOption>& options) {
+            std::string english = FindTranslation(options, "English"), local = FindTranslation(options, language);
+            if (english != local) englishOnly.insert(english);
+        };
+        for (const std::string& key : content.StringKeys()) add(content.String(key)->Localizations);
+        for (const auto& mode : content.gameModes()) {
+            add(mode->LocalizedName->Localizations);
+            add(mode->LocalizedHelpScreenText->Localizations);
+            for (const auto& sheet : mode->List) add(sheet->LocalizedSubGameName.Localizations.value());
+        }
+    }
+
+    // The title and its settings panel, the app modes, both groups of game modes, the sheets, a
+    // ten-card round with its help and pause menu, a five-card round, the end screen and its
+    // review list.
     void WalkEveryScreen() {
+        screens = 0;
         CheckScreen("title");
+        Tap("Canvas/Page/Settings");
+        CheckScreen("settings");
+        Tap("Canvas/SettingsPanel/Card/Close");
         Tap("Canvas/Page/Play");
         CheckScreen("app mode");
         Tap("Canvas/Page/TrickyFacts");
@@ -158,13 +199,15 @@ protected:
         CheckScreen("end");
         Tap("Canvas/Page/end.review", 5);
         CheckScreen("review");
+        EXPECT_EQ(screens, 13);
     }
+
     int screens = 0;
+    std::set<std::string> englishOnly;
+    std::string language = "English";
 };
 
-// Each device profile (phones and tablets both ways up, a laptop, a 4K monitor) walks every screen: the title, the app modes and the practice screen with nothing due, both groups of game modes, the
-// sheets, a ten-card round with its help and pause menu, a five-card round, the end screen and its
-// review list.
+// Each device profile (phones and tablets both ways up, a laptop, a 4K monitor) walks every screen.
 TEST_F(ScreenFit, EveryScreenOnEveryDeviceKeepsItsControlsSafeApartAndItsTextsInside) {
     // And a window exactly the reference size with a safe area inset on every side, smaller than
     // the reference both ways.
@@ -173,13 +216,11 @@ TEST_F(ScreenFit, EveryScreenOnEveryDeviceKeepsItsControlsSafeApartAndItsTextsIn
     devices.push_back({"inset-window", 1920, 1080, 160, 60, 160, 60, 96});
     for (const app::DeviceProfile& device : devices) {
         SCOPED_TRACE(device.name);
-        screens = 0;
         app::ApplyDeviceProfile(device, options);
         // A fresh player each time: the rounds of the walk before would leave facts due.
         options.profile = (dir / ("profile-" + std::string(device.name))).string();
         Launch();
         WalkEveryScreen();
-        EXPECT_EQ(screens, 12);
     }
 }
 
@@ -240,7 +281,6 @@ protected:
 TEST_F(GrownContent, EveryScreenStillFitsOnEveryDevice) {
     for (const app::DeviceProfile& device : app::DeviceProfiles()) {
         SCOPED_TRACE(device.name);
-        screens = 0;
         app::ApplyDeviceProfile(device, options);
         options.profile = (dir / ("grown-profile-" + std::string(device.name))).string();
         Launch();
@@ -250,8 +290,35 @@ TEST_F(GrownContent, EveryScreenStillFitsOnEveryDevice) {
         CheckScreen("title, languages open");
         Tap("Canvas/Page/LanguagePanel/Current/Language", 30);
         WalkEveryScreen();
-        EXPECT_EQ(screens, 13);
     }
 }
+
+// Every language on the most cramped screens, a phone held either way: the longer words fit too,
+// and no screen falls back to English.
+class ScreenFitInLanguage : public ScreenFit, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScreenFitInLanguage, EveryScreenFitsAndShowsNoEnglishText) {
+    for (const char* device : {"phone-portrait", "phone-landscape"}) {
+        SCOPED_TRACE(device);
+        auto profile = std::find_if(app::DeviceProfiles().begin(), app::DeviceProfiles().end(),
+                                    [&](const app::DeviceProfile& p) { return p.name == std::string(device); });
+        ASSERT_NE(profile, app::DeviceProfiles().end());
+        app::ApplyDeviceProfile(*profile, options);
+        // A fresh player each time: the rounds of the walk before would leave facts due.
+        options.profile = (dir / ("profile-" + std::string(device))).string();
+        Launch();
+        ShowLanguage(GetParam());
+        WalkEveryScreen();
+    }
+}
+
+std::string LanguageTestName(const ::testing::TestParamInfo<const char*>& info) {
+    static const char* const names[] = {"French", "Spanish", "German", "Italian", "Polish"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenFitInLanguage,
+                         ::testing::Values("Français", "Español", "Deutsch", "Italiano", "Polski"),
+                         LanguageTestName);
 
 }  // namespace
