@@ -1,0 +1,1 @@
+#include "backends/web/NullProgressStore.h"
