@@ -1,0 +1,227 @@
+#!/usr/bin/env python3
+"""The browser build in headless Chromium, through real pointer events: the page loads from a
+loopback server and shows the title; Play leads through the menus into a round, which is played
+to its end by tapping the card that answers each prompt (with touches, as on a tablet); the
+language and sound chosen on the title are still set after a reload.
+
+Usage: browser_test.py PAGE_DIR CONTENT_DIR [SCREENSHOT_DIR]
+"""
+import glob
+import json
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser, BrowserError  # noqa: E402
+
+FAILURES = []
+
+
+def check(condition, message):
+    if not condition:
+        FAILURES.append(message)
+        print("FAIL: " + message, file=sys.stderr)
+    return condition
+
+
+def serve(folder):
+    server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "web_serve.py"),
+                               folder, "0"], stdout=subprocess.PIPE, text=True)
+    url = server.stdout.readline().strip()
+    if not url.startswith("http://127.0.0.1:"):
+        server.kill()
+        raise SystemExit("the page server did not start")
+    return server, url
+
+
+class Page:
+    def __init__(self, browser):
+        self.b = browser
+
+    def inspect(self, **command):
+        text = self.b.evaluate("typeof Module !== 'undefined' && Module.calledRun ? "
+                               "Module.ccall('fs_web_inspect', 'string', ['string'], [%s]) : ''"
+                               % json.dumps(json.dumps(command)))
+        return json.loads(text) if text else None
+
+    def scene(self):
+        answer = self.inspect(cmd="scene")
+        return answer["scene"] if answer and answer.get("ok") else None
+
+    def wait_scene(self, name, seconds=30):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if self.scene() == name:
+                return True
+            time.sleep(0.05)
+        return False
+
+    def objects(self):
+        answer = self.inspect(cmd="tree")
+        objects = {}
+        for o in answer["objects"]:
+            objects.setdefault(o["path"], o)
+        return answer["scene"], objects
+
+    def ratio(self):
+        return self.b.evaluate("window.devicePixelRatio")
+
+    def centre(self, o):
+        # The tree counts device pixels from the top-left; input events take CSS pixels.
+        x, y, w, h = o["rect"]
+        r = self.ratio()
+        return (x + w / 2) / r, (y + h / 2) / r
+
+    def click(self, o):
+        x, y = self.centre(o)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.b.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+    def touch(self, o):
+        x, y = self.centre(o)
+        self.b.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y, "id": 1}]})
+        self.b.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def find(objects, suffix=None, text=None):
+    for path, o in objects.items():
+        if (suffix is None or path.endswith(suffix)) and (text is None or o.get("text") == text):
+            return o
+    return None
+
+
+def sheet_answers(content, code):
+    for path in sorted(glob.glob(os.path.join(content, "gamemodes", "*.json"))):
+        with open(path, encoding="utf-8") as f:
+            for sheet in json.load(f).get("List", []):
+                if sheet.get("groupCode") == code:
+                    return dict(zip(sheet["questions"], sheet["answers"]))
+    raise SystemExit("no sheet " + code)
+
+
+def tap_through(page, steps, tap):
+    for suffix, text, then in steps:
+        _, objects = page.objects()
+        o = find(objects, suffix, text)
+        if not check(o is not None, "%s is on the screen" % (suffix or text)):
+            return False
+        tap(o)
+        if not check(page.wait_scene(then, 10), "tapping %s leads to %s (it is %s)" % (suffix or text, then, page.scene())):
+            return False
+        time.sleep(0.3)  # the screen's opening motion
+    return True
+
+
+def play_round(page, answers, tap, shots=None):
+    """Taps the right card for every prompt until the round ends; returns the right answers."""
+    _, objects = page.objects()
+    go = find(objects, "InstructionsPanel/Go")
+    if go:
+        tap(go)
+        time.sleep(0.5)
+    right = 0
+    shot = False
+    deadline = time.time() + 120
+    last_prompt = None
+    while time.time() < deadline:
+        scene, objects = page.objects()
+        if scene != "Game Scene":
+            break
+        prompt = find(objects, "PromptCard/Prompt")
+        if not prompt or prompt.get("text") == last_prompt:
+            time.sleep(0.05)
+            continue
+        expected = answers.get(prompt["text"])
+        cards = [o for p, o in objects.items() if o.get("tag") == "DHS"
+                 and objects.get(p + "/Face/Answer", {}).get("text") == expected]
+        if not check(len(cards) == 1, "one card answers %r" % prompt["text"]):
+            break
+        if shots and not shot:
+            page.b.screenshot(shots + "-round.png")
+            shot = True
+        tap(cards[0])
+        right += 1
+        last_prompt = prompt["text"]
+        time.sleep(0.15)
+    return right
+
+
+def main():
+    page_dir, content = sys.argv[1:3]
+    shots = sys.argv[3] if len(sys.argv) > 3 else None
+    answers = sheet_answers(content, "TT-02")
+    server, url = serve(page_dir)
+    browser = None
+    try:
+        browser = Browser(1280, 720, scale=1.0)
+        page = Page(browser)
+        browser.send("Page.navigate", {"url": url})
+        check(page.wait_scene("Title Scene", 60), "the title comes up: " + "\n".join(browser.console()[-10:]))
+        time.sleep(1.0)
+        if shots:
+            browser.screenshot(os.path.join(shots, "web-laptop-title.png"))
+
+        # Settings first: sound toggled off and German chosen, through clicks.
+        _, objects = page.objects()
+        muted_before = (page.inspect(cmd="prefs")["values"]).get("Muted", 1)
+        page.click(find(objects, "Canvas/Page/Sound"))
+        time.sleep(0.3)
+        page.click(find(objects, "LanguagePanel/Current/Language"))
+        time.sleep(0.6)
+        _, objects = page.objects()
+        # Flags are pictures: the German one is known by its sprite.
+        german = None
+        for path, o in objects.items():
+            if "DropdownContents" in path and o["name"] == "Language":
+                flag = objects.get(path + "/Flag")
+                if flag and flag.get("sprite") == "flags/de":
+                    german = o
+        if check(german is not None, "the language list offers Deutsch"):
+            page.click(german)
+            browser.wait_for("JSON.parse(Module.ccall('fs_web_inspect', 'string', ['string'], ['{\"cmd\":\"prefs\"}']))"
+                             ".values.CurrentLanguageKey === 'Deutsch'", 10, "the language to change")
+        prefs = page.inspect(cmd="prefs")["values"]
+        check(prefs.get("CurrentLanguageKey") == "Deutsch", "German is chosen: %r" % prefs)
+        check(prefs.get("Muted", 1) != muted_before, "the sound button flips the sound setting: %r" % prefs)
+        chosen = dict(prefs)
+
+        browser.send("Page.reload")
+        check(page.wait_scene("Title Scene", 60), "the title comes back after a reload")
+        prefs = page.inspect(cmd="prefs")["values"]
+        for key in ("CurrentLanguageKey", "Muted"):
+            check(prefs.get(key) == chosen.get(key), "%s is kept across a reload: %r, was %r" % (key, prefs.get(key), chosen.get(key)))
+        _, objects = page.objects()
+        check(find(objects, "Canvas/Page/Play") is not None, "the title shows Play after the reload")
+
+        # Into a round and through it, with touches.
+        ok = tap_through(page, [("Canvas/Page/Play", None, "App Mode Selection"),
+                                ("Canvas/Page/PlayByTopic", None, "Gamemode"),
+                                ("PlayByTopicSelection/Times_Tables", None, "RowChooser"),
+                                ("Grid/Sheet[1]/Face/Title", None, "Game Scene")], page.touch)
+        if ok:
+            right = play_round(page, answers, page.touch, os.path.join(shots, "web-laptop") if shots else None)
+            check(right >= 5, "the round takes right answers (%d)" % right)
+            check(page.wait_scene("End Scene", 30), "the round ends on the end screen (it is %s)" % page.scene())
+            if shots:
+                time.sleep(1.5)
+                browser.screenshot(os.path.join(shots, "web-laptop-end.png"))
+        errors = [l for l in browser.console() if l.startswith("exception") or "[error]" in l]
+        check(not errors, "the page logs no errors: %r" % errors[:5])
+    except BrowserError as e:
+        check(False, str(e))
+    finally:
+        if browser:
+            browser.close()
+        server.terminate()
+        server.wait(10)
+    if FAILURES:
+        print("%d failure(s)" % len(FAILURES), file=sys.stderr)
+        return 1
+    print("browser test passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
