@@ -101,6 +101,12 @@ def sheet_answers(content, code):
     raise SystemExit("no sheet " + code)
 
 
+def play_caption(page):
+    _, objects = page.objects()
+    label = objects.get("Canvas/Page/Play/Label")
+    return label.get("text") if label else None
+
+
 def tap_through(page, steps, tap):
     for suffix, text, then in steps:
         _, objects = page.objects()
@@ -180,20 +186,19 @@ def main():
                     german = o
         if check(german is not None, "the language list offers Deutsch"):
             page.click(german)
-            browser.wait_for("JSON.parse(Module.ccall('fs_web_inspect', 'string', ['string'], ['{\"cmd\":\"prefs\"}']))"
-                             ".values.CurrentLanguageKey === 'Deutsch'", 10, "the language to change")
+            time.sleep(0.6)
+        check(play_caption(page) == "Spielen", "the title follows the language chosen: %r" % play_caption(page))
         prefs = page.inspect(cmd="prefs")["values"]
-        check(prefs.get("CurrentLanguageKey") == "Deutsch", "German is chosen: %r" % prefs)
         check(prefs.get("Muted", 1) != muted_before, "the sound button flips the sound setting: %r" % prefs)
-        chosen = dict(prefs)
+        muted = prefs.get("Muted")
 
         browser.send("Page.reload")
         check(page.wait_scene("Title Scene", 60), "the title comes back after a reload")
+        time.sleep(0.5)
         prefs = page.inspect(cmd="prefs")["values"]
-        for key in ("CurrentLanguageKey", "Muted"):
-            check(prefs.get(key) == chosen.get(key), "%s is kept across a reload: %r, was %r" % (key, prefs.get(key), chosen.get(key)))
-        _, objects = page.objects()
-        check(find(objects, "Canvas/Page/Play") is not None, "the title shows Play after the reload")
+        check(prefs.get("CurrentLanguageKey") == "Deutsch", "the language is kept across a reload: %r" % prefs)
+        check(prefs.get("Muted") == muted, "the sound setting is kept across a reload: %r" % prefs)
+        check(play_caption(page) == "Spielen", "the title is in German after the reload: %r" % play_caption(page))
 
         # Into a round and through it, with touches.
         ok = tap_through(page, [("Canvas/Page/Play", None, "App Mode Selection"),
