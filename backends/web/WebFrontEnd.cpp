@@ -88,7 +88,16 @@ void WebFrontEnd::Frame() {
     last_ = now;
     SyncSize();
     world_.Step(static_cast<float>(dt));
+    const double spent = emscripten_get_now() - now * 1000.0;
+    frameMs_[frames_ % frameMs_.size()] = spent;
     ++frames_;
+}
+
+double WebFrontEnd::MeanFrameMs() const {
+    const std::size_t n = std::min<std::uint64_t>(frames_, frameMs_.size());
+    double total = 0;
+    for (std::size_t i = 0; i < n; ++i) total += frameMs_[i];
+    return n ? total / n : 0;
 }
 
 void WebFrontEnd::Run() {
@@ -146,6 +155,12 @@ EMSCRIPTEN_KEEPALIVE int fs_web_key(const char* name, int down, int repeat, int 
 
 EMSCRIPTEN_KEEPALIVE void fs_web_text(const char* text, int compose) {
     if (auto* f = backends::WebFrontEnd::current()) f->Text(text, compose != 0);
+}
+
+// For the page's benchmark: the mean time of the last frames in milliseconds (step and draw).
+EMSCRIPTEN_KEEPALIVE double fs_web_frame_ms() {
+    auto* f = backends::WebFrontEnd::current();
+    return f ? f->MeanFrameMs() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void fs_web_visibility(int hidden) {

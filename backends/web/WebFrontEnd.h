@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -38,6 +39,8 @@ public:
 
     static WebFrontEnd* current() { return current_; }
     std::uint64_t frames() const { return frames_; }
+    // The mean time World::Step (drawing included) took over the last 120 frames.
+    double MeanFrameMs() const;
 
 private:
     void SyncSize();
@@ -47,6 +50,7 @@ private:
     CanvasRenderer* renderer_ = nullptr;  // owned by the world
     double last_ = 0;
     std::uint64_t frames_ = 0;
+    std::array<double, 120> frameMs_{};
     bool hidden_ = false;
 };
 

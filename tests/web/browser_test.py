@@ -39,6 +39,7 @@ def serve(folder):
 class Page:
     def __init__(self, browser):
         self.b = browser
+        self.frame_ms = None  # the page's mean frame cost, as last seen in a round
 
     def inspect(self, **command):
         text = self.b.evaluate("typeof Module !== 'undefined' && Module.calledRun ? "
@@ -148,6 +149,7 @@ def play_round(page, answers, tap, shots=None):
             page.b.screenshot(shots + "-round.png")
             shot = True
         tap(cards[0])
+        page.frame_ms = page.b.evaluate("Module._fs_web_frame_ms()")
         right += 1
         last_prompt = prompt["text"]
         time.sleep(0.15)
