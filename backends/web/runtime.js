@@ -333,6 +333,9 @@ Module.fsWeb = (function () {
   let masterVolume = 1;
   const clips = new Map();  // handle -> { rate, samples, buffer }
   const voices = new Map();  // voice -> { source, gain }
+  // Loops asked for before the browser let sound start (the title's music): they start with it.
+  // A short effect from before then is over by the time anyone could hear it.
+  const waiting = new Map();  // voice -> [handle, volume]
 
   web.audioStart = function () {
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -347,6 +350,8 @@ Module.fsWeb = (function () {
     master.gain.value = masterVolume;
     master.connect(audio.destination);
     if (audio.state === 'suspended') audio.resume();
+    waiting.forEach(function (v, voice) { web.voiceStart(voice, v[0], v[1], 1); });
+    waiting.clear();
   };
   web.audioReady = function () { return audio !== null; };
 
@@ -357,6 +362,7 @@ Module.fsWeb = (function () {
 
   web.voiceStart = function (voice, handle, volume, loop) {
     const clip = clips.get(handle);
+    if (!audio && loop) waiting.set(voice, [handle, volume]);
     if (!audio || !clip || clip.samples.length === 0) return;
     if (!clip.buffer) {
       clip.buffer = audio.createBuffer(1, clip.samples.length, clip.rate);
@@ -374,6 +380,7 @@ Module.fsWeb = (function () {
     source.start();
   };
   web.voiceStop = function (voice) {
+    waiting.delete(voice);
     const v = voices.get(voice);
     if (!v) return;
     voices.delete(voice);

@@ -171,6 +171,16 @@ def main():
         if shots:
             browser.screenshot(os.path.join(shots, "web-laptop-title.png"))
 
+        # Sound may start only with a first gesture; the title's music, asked for before that,
+        # starts with it.
+        check(browser.evaluate("Module.fsWeb.voiceCount()") == 0, "nothing plays before a gesture")
+        browser.send("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Shift", "code": "ShiftLeft"})
+        browser.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Shift", "code": "ShiftLeft"})
+        try:
+            browser.wait_for("Module.fsWeb.voiceCount() > 0", 10, "the title's music to start")
+        except BrowserError as e:
+            check(False, str(e))
+
         # Settings first: sound toggled off and German chosen, through clicks.
         _, objects = page.objects()
         muted_before = (page.inspect(cmd="prefs")["values"]).get("Muted", 1)
