@@ -86,7 +86,7 @@ def transcript(game, answers):
             break
         game.send(cmd="tap", path=right)
         _, objects = game.tree()
-        lines.append(["after", texts(objects, "ScoreCard/Score", "ClockCard/Time", "Multiplier/Value")])
+        lines.append(["after", texts(objects, "ScoreCard/Score", "ClockCard/Time", "StreakCard/Multiplier")])
     game.send(cmd="step", frames=180)
     scene, objects = game.tree()
     lines.append(["end", scene, sorted(o["text"] for o in objects.values() if "text" in o and o["text"])])
