@@ -226,6 +226,18 @@ def main():
                 browser.screenshot(os.path.join(shots, "web-laptop-end.png"))
         errors = [l for l in browser.console() if l.startswith("exception") or "[error]" in l]
         check(not errors, "the page logs no errors: %r" % errors[:5])
+
+        # Damaged stored preferences: the game starts from defaults and says so once.
+        for damaged in ('{"Muted": ', '["Deutsch"]', '{"Muted": 1e12}'):
+            # Written as the page goes, after the game's own save on leaving.
+            browser.evaluate("window.addEventListener('pagehide', function () { localStorage.setItem('factsprint.prefs', %s); })"
+                             % json.dumps(damaged))
+            browser.send("Page.reload")
+            if not check(page.wait_scene("Title Scene", 60), "the title comes up over damaged preferences %r" % damaged):
+                break
+            lines = [l["text"] for l in page.inspect(cmd="log", all=True)["lines"]]
+            check(any("stored preferences are damaged" in l for l in lines), "damaged preferences are reported: %r" % damaged)
+            check(play_caption(page) == "Play", "damaged preferences give the defaults: %r" % play_caption(page))
     except BrowserError as e:
         check(False, str(e))
     finally:
