@@ -171,6 +171,19 @@ def main():
         if shots:
             browser.screenshot(os.path.join(shots, "web-laptop-title.png"))
 
+        # Turned to portrait (and a device pixel ratio of 2), the screen follows the canvas.
+        _, objects = page.objects()
+        landscape_play = find(objects, "Canvas/Page/Play")["rect"]
+        browser.send("Emulation.setDeviceMetricsOverride", {"width": 400, "height": 800, "deviceScaleFactor": 2, "mobile": False})
+        time.sleep(0.5)
+        _, objects = page.objects()
+        play = find(objects, "Canvas/Page/Play")["rect"]
+        check(play != landscape_play and play[0] + play[2] <= 800 and play[1] + play[3] <= 1600,
+              "the title is laid out again for an 800 x 1600 pixel portrait canvas: Play at %r" % play)
+        check(abs(play[0] + play[2] / 2 - 400) < 4, "Play stays centred in portrait: %r" % play)
+        browser.send("Emulation.setDeviceMetricsOverride", {"width": 1280, "height": 720, "deviceScaleFactor": 1, "mobile": False})
+        time.sleep(0.5)
+
         # Sound may start only with a first gesture; the title's music, asked for before that,
         # starts with it.
         check(browser.evaluate("Module.fsWeb.voiceCount()") == 0, "nothing plays before a gesture")
