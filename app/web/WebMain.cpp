@@ -15,6 +15,17 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 
+// clang-format off
+// "?scene=Gallery" in the page's address opens that scene, as --scene does on the desktop.
+EM_JS(char*, fs_web_query_scene, (), {
+    const scene = new URLSearchParams(window.location.search).get("scene") || "";
+    const size = lengthBytesUTF8(scene) + 1;
+    const out = _malloc(size);
+    stringToUTF8(scene, out, size);
+    return out;
+});
+// clang-format on
+
 namespace {
 // The page lives as long as the tab does: these are never destroyed.
 engine::World* world = nullptr;
@@ -43,6 +54,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fs_web_inspect(const char* line) {
 int main() {
     app::Options options;
     options.profile = "/data";
+    char* scene = fs_web_query_scene();
+    options.scene = scene;
+    std::free(scene);
     world = new engine::World();
     auto log = app::AutomationDriver::MakeLog();
     world->log().AddSink(log);

@@ -2,7 +2,8 @@
 """The browser build in headless Chromium, through real pointer events: the page loads from a
 loopback server and shows the title; Play leads through the menus into a round, which is played
 to its end by tapping the card that answers each prompt (with touches, as on a tablet); the
-language and sound chosen on the title are still set after a reload.
+language and sound chosen on the title are still set after a reload; text fields take typed
+text; damaged stored preferences give the defaults.
 
 Usage: browser_test.py PAGE_DIR CONTENT_DIR [SCREENSHOT_DIR]
 """
@@ -240,7 +241,27 @@ def main():
         errors = [l for l in browser.console() if l.startswith("exception") or "[error]" in l]
         check(not errors, "the page logs no errors: %r" % errors[:5])
 
+        # Text entry through the page's hidden input element: a click on a field focuses it,
+        # typed text (and the keyboard's Backspace) reach the field.
+        browser.send("Page.navigate", {"url": url + "?scene=Gallery"})
+        if check(page.wait_scene("Gallery", 60), "?scene=Gallery opens the gallery"):
+            time.sleep(0.5)
+            _, objects = page.objects()
+            page.click(find(objects, "Fields/Body/Name"))
+            time.sleep(0.2)
+            check(browser.evaluate("document.activeElement.id") == "text-entry", "a click on a field focuses the text entry")
+            browser.send("Input.insertText", {"text": "Zoë 7x"})
+            for kind in ("keyDown", "keyUp"):
+                browser.send("Input.dispatchKeyEvent", {"type": kind, "key": "Backspace", "code": "Backspace",
+                                                        "windowsVirtualKeyCode": 8})
+            time.sleep(0.3)
+            _, objects = page.objects()
+            typed = find(objects, "Fields/Body/Name/TextArea/Text")
+            check(typed and typed.get("text") == "Zoë 7", "the field shows what was typed: %r" % (typed or {}).get("text"))
+
         # Damaged stored preferences: the game starts from defaults and says so once.
+        browser.send("Page.navigate", {"url": url})
+        check(page.wait_scene("Title Scene", 60), "the title comes back")
         for damaged in ('{"Muted": ', '["Deutsch"]', '{"Muted": 1e12}'):
             # Written as the page goes, after the game's own save on leaving.
             browser.evaluate("window.addEventListener('pagehide', function () { localStorage.setItem('factsprint.prefs', %s); })"
