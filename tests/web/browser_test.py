@@ -3,7 +3,7 @@
 loopback server and shows the title; Play leads through the menus into a round, which is played
 to its end by tapping the card that answers each prompt (with touches, as on a tablet); the
 language and sound chosen on the title are still set after a reload; text fields take typed
-text; damaged stored preferences give the defaults.
+text; a page visited once plays offline; damaged stored preferences give the defaults.
 
 Usage: browser_test.py PAGE_DIR CONTENT_DIR [SCREENSHOT_DIR]
 """
@@ -259,9 +259,24 @@ def main():
             typed = find(objects, "Fields/Body/Name/TextArea/Text")
             check(typed and typed.get("text") == "Zoë 7", "the field shows what was typed: %r" % (typed or {}).get("text"))
 
-        # Damaged stored preferences: the game starts from defaults and says so once.
+        # Offline: the service worker, installed on the first visit, serves the whole page.
         browser.send("Page.navigate", {"url": url})
         check(page.wait_scene("Title Scene", 60), "the title comes back")
+        try:
+            browser.wait_for("navigator.serviceWorker.getRegistration().then(r => !!(r && r.active))", 30,
+                             "the service worker to be active")
+            browser.send("Network.enable")
+            browser.send("Network.emulateNetworkConditions",
+                         {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+            browser.send("Page.reload")
+            check(page.wait_scene("Title Scene", 60), "the title comes up offline")
+        except BrowserError as e:
+            check(False, str(e))
+        finally:
+            browser.send("Network.emulateNetworkConditions",
+                         {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+        # Damaged stored preferences: the game starts from defaults and says so once.
         for damaged in ('{"Muted": ', '["Deutsch"]', '{"Muted": 1e12}'):
             # Written as the page goes, after the game's own save on leaving.
             browser.evaluate("window.addEventListener('pagehide', function () { localStorage.setItem('factsprint.prefs', %s); })"
