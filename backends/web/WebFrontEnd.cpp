@@ -9,6 +9,7 @@
 #include "backends/web/CanvasRenderer.h"
 #include "backends/web/WebTextInput.h"
 #include "engine/core/World.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Input.h"
 
@@ -132,6 +133,10 @@ void WebFrontEnd::Text(std::string_view text, bool compose) {
     InputOf(world_).Push(std::move(e));
 }
 
+void WebFrontEnd::Pasted(std::string_view text) {
+    if (auto* clipboard = world_.Service<engine::Clipboard>()) clipboard->SetText(text);
+}
+
 void WebFrontEnd::Visibility(bool hidden) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
@@ -151,6 +156,10 @@ EMSCRIPTEN_KEEPALIVE void fs_web_pointer(int action, float x, float y, int id, f
 EMSCRIPTEN_KEEPALIVE int fs_web_key(const char* name, int down, int repeat, int shift, int ctrl) {
     auto* f = backends::WebFrontEnd::current();
     return f && f->Key(name, down, repeat, shift, ctrl) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void fs_web_clipboard(const char* text) {
+    if (auto* f = backends::WebFrontEnd::current()) f->Pasted(text);
 }
 
 EMSCRIPTEN_KEEPALIVE void fs_web_text(const char* text, int compose) {

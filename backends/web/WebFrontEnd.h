@@ -35,6 +35,8 @@ public:
     // the page's own reaction (scrolling, typing) is held back.
     bool Key(std::string_view name, bool down, bool repeat, bool shift, bool ctrl);
     void Text(std::string_view text, bool compose);
+    // The page's clipboard text, as a paste hands it over: what the game's paste key reads.
+    void Pasted(std::string_view text);
     void Visibility(bool hidden);
 
     static WebFrontEnd* current() { return current_; }

@@ -282,9 +282,16 @@ Module.fsWeb = (function () {
       Module._fs_web_visibility(document.hidden ? 1 : 0);
     });
     window.addEventListener('pagehide', function () { Module._fs_web_visibility(1); });
+    // The paste key reaches the game first; the browser hands over the clipboard's text only
+    // in the paste event that follows, before the next frame reads it.
     window.addEventListener('paste', function (e) {
       const text = (e.clipboardData && e.clipboardData.getData('text')) || '';
-      web.clipboard = text;
+      const size = lengthBytesUTF8(text) + 1;
+      const ptr = _malloc(size);
+      stringToUTF8(text, ptr, size);
+      Module._fs_web_clipboard(ptr);
+      _free(ptr);
+      e.preventDefault();
     });
     textBox = document.getElementById('text-entry');
     if (textBox) {
