@@ -94,6 +94,8 @@ void WebFrontEnd::Frame() {
     ++frames_;
 }
 
+std::uint64_t WebFrontEnd::framesDrawn() const { return renderer_->framesDrawn(); }
+
 double WebFrontEnd::MeanFrameMs() const {
     const std::size_t n = std::min<std::uint64_t>(frames_, frameMs_.size());
     double total = 0;
@@ -170,6 +172,13 @@ EMSCRIPTEN_KEEPALIVE void fs_web_text(const char* text, int compose) {
 EMSCRIPTEN_KEEPALIVE double fs_web_frame_ms() {
     auto* f = backends::WebFrontEnd::current();
     return f ? f->MeanFrameMs() : 0;
+}
+
+// Frames stepped and frames drawn so far: a frame that changes nothing draws nothing.
+EMSCRIPTEN_KEEPALIVE double fs_web_frames(int drawn) {
+    auto* f = backends::WebFrontEnd::current();
+    if (!f) return 0;
+    return static_cast<double>(drawn ? f->framesDrawn() : f->frames());
 }
 
 EMSCRIPTEN_KEEPALIVE void fs_web_visibility(int hidden) {

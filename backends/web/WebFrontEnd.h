@@ -41,6 +41,7 @@ public:
 
     static WebFrontEnd* current() { return current_; }
     std::uint64_t frames() const { return frames_; }
+    std::uint64_t framesDrawn() const;
     // The mean time World::Step (drawing included) took over the last 120 frames.
     double MeanFrameMs() const;
 

@@ -172,6 +172,17 @@ def main():
         if shots:
             browser.screenshot(os.path.join(shots, "web-laptop-title.png"))
 
+        # Once the title's opening motion is over, frames go on but draw nothing.
+        quiet = False
+        for _ in range(10):
+            before = browser.evaluate("[Module._fs_web_frames(0), Module._fs_web_frames(1)]")
+            time.sleep(1.0)
+            after = browser.evaluate("[Module._fs_web_frames(0), Module._fs_web_frames(1)]")
+            if after[0] - before[0] >= 20 and after[1] == before[1]:
+                quiet = True
+                break
+        check(quiet, "a settled title draws nothing")
+
         # Turned to portrait (and a device pixel ratio of 2), the screen follows the canvas.
         _, objects = page.objects()
         landscape_play = find(objects, "Canvas/Page/Play")["rect"]
