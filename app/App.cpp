@@ -7,15 +7,7 @@
 
 #include "app/content/ContentLibrary.h"
 #include "app/scenes/Scenes.h"
-#include "backends/sdl/SdlFrontEnd.h"
 #include "engine/core/World.h"
-#include "engine/platform/Clipboard.h"
-#include "engine/platform/TextInput.h"
-#include "engine/prefs/FilePreferenceStore.h"
-#include "engine/services/AnalyticsClient.h"
-#include "engine/services/CurlHttpClient.h"
-#include "engine/services/ProgressStore.h"
-#include "engine/services/ReviewClient.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UISystem.h"
@@ -87,34 +79,14 @@ void ConfigureWorld(engine::World& world, const Options& options) {
     world.log().AddSink(std::make_shared<engine::ConsoleLogSink>());
     if (options.seed) world.SetRandom(std::make_unique<engine::DefaultRandom>(*options.seed));
     world.appInfo().developmentBuild = options.dev;
-    world.SetPrefs(std::make_unique<engine::FilePreferenceStore>(ConfigFolder(options) / "prefs.json", world.log()));
     world.screen().SetSize(options.width, options.height);
     const auto& inset = options.safeArea;
     world.screen().SetSafeAreaInsets(inset[0], inset[1], inset[2], inset[3]);
     world.screen().SetDpi(options.dpi);
-
-    world.SetService<engine::ReviewService>(std::make_unique<engine::DesktopReviewService>());
-    world.SetService<engine::AnalyticsClient>(
-        std::make_unique<engine::LocalAnalyticsClient>(DataFolder(options), world.mainThread()));
     world.SetService(std::make_unique<FeedbackSetting>(FeedbackSetting{FeedbackAddress(options)}));
-    world.SetService<engine::ProgressStore>(
-        engine::OpenProgressStore(DataFolder(options) / engine::kProgressFileName, world.log()));
-    if (!options.feedbackCa.empty() && !std::ifstream(options.feedbackCa))
-        world.log().Error("Feedback: the CA bundle \"" + options.feedbackCa + "\" cannot be read; requests will fail");
-    try {
-        engine::InstallHttpClient(world, std::make_unique<engine::CurlHttpClient>(
-                                             engine::CurlHttpClient::Settings{options.feedbackCa}));
-    } catch (const std::exception& e) {
-        world.log().Error(std::string("HTTP: ") + e.what());
-    }
-
-    // A window brings the desktop's own in place of these.
-    world.SetService<engine::Clipboard>(std::make_unique<engine::MemoryClipboard>());
-    world.SetService<engine::TextInput>(std::make_unique<engine::HeadlessTextInput>());
+    InstallPlatformServices(world, options);
     engine::UISystem::Install(world);
     world.AddSystem(std::make_unique<engine::LayoutSystem>());
-    // Text is measured with the fonts it is drawn with, window or not.
-    backends::InstallFontMetrics(world);
 
     const fs::path content = ContentFolder(options);
     world.log().Info("Content: from " + content.string());

@@ -35,6 +35,10 @@ const std::string& FeedbackAddress(const engine::World& world);
 // the front-end (silent when headless).
 void ConfigureWorld(engine::World& world, const Options& options);
 
+// The platform's share of ConfigureWorld: preferences, analytics, progress store, HTTP client,
+// clipboard, text entry and text measurement. One definition per platform (desktop, browser).
+void InstallPlatformServices(engine::World& world, const Options& options);
+
 // The world's content library (set up by ConfigureWorld).
 ContentLibrary& Content(engine::World& world);
 

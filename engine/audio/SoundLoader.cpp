@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/audio/BakedSound.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/Log.h"
 
@@ -31,6 +32,14 @@ SharedSounds& Shared() {
     static SharedSounds shared;
     return shared;
 }
+
+// Without worker threads (a browser build) an asynchronous launch never runs: a sound that was
+// not baked ahead of time is synthesized when it is first collected instead.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch synthesisLaunch = std::launch::deferred;
+#else
+constexpr std::launch synthesisLaunch = std::launch::async;
+#endif
 
 }  // namespace
 
@@ -78,15 +87,23 @@ PendingSounds::PendingSounds(const fs::path& folder) : folder_(folder) {
             job.unreadable = fmt::format("not valid JSON (at byte {})", e.byte);
             continue;
         }
+        // A sound baked ahead of time for this very description needs no synthesis.
+        const std::string compact = description.dump();
+        if (auto baked = ReadBakedSound(fs::path(file).replace_extension(".pcm"), DescriptionHash(compact))) {
+            std::promise<SynthesizedSound> ready;
+            ready.set_value(std::move(*baked));
+            job.sound = ready.get_future();
+            continue;
+        }
         SharedSounds& shared = Shared();
         std::lock_guard lock(shared.mutex);
         if (!shared.on) {
-            job.sound = std::async(std::launch::async, [d = std::move(description)] { return SynthesizeSound(d); });
+            job.sound = std::async(synthesisLaunch, [d = std::move(description)] { return SynthesizeSound(d); });
             continue;
         }
-        auto& sound = shared.byDescription[description.dump()];
+        auto& sound = shared.byDescription[compact];
         if (!sound.valid())
-            sound = std::async(std::launch::async, [d = std::move(description)] { return SynthesizeSound(d); }).share();
+            sound = std::async(synthesisLaunch, [d = std::move(description)] { return SynthesizeSound(d); }).share();
         job.sharedSound = sound;
     }
 }

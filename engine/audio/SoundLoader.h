@@ -20,7 +20,9 @@ std::map<std::string, std::unique_ptr<AudioClip>> LoadSounds(const std::filesyst
 
 // The same in two steps, so the synthesis can run while the game starts: the constructor reads
 // the files and starts synthesizing on worker threads; Finish waits for them, makes the clips and
-// reports the bad files, on the calling thread.
+// reports the bad files, on the calling thread. A baked clip beside a description (BakedSound.h)
+// is read instead of synthesized; with no worker threads at all, any other sound is synthesized
+// in Finish.
 // While on (it is off unless asked for), every loader in the process synthesizes one
 // description once and hands out copies of that sound afterwards: a test program builds a fresh
 // world, and so loads the same sounds, for every test. The game loads its sounds once and leaves

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/Object.h"
 

@@ -1,13 +1,13 @@
 #include "engine/services/HttpClient.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <strings.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/core/World.h"
+#include "engine/services/UrlParser.h"
 
 namespace engine {
 
@@ -27,27 +27,6 @@ public:
     void Layout(World& world) override {
         if (auto client = world.Service<HttpClient>(); client && client->Busy()) world.WakeAfter(0.0);
     }
-};
-
-// A URL handle of curl's own parser: the host checked is then the host the transfer connects to.
-class ParsedUrl {
-public:
-    ParsedUrl() : url_(curl_url()) {}
-    ~ParsedUrl() { curl_url_cleanup(url_); }
-    ParsedUrl(const ParsedUrl&) = delete;
-    ParsedUrl& operator=(const ParsedUrl&) = delete;
-
-    bool Parse(const std::string& text) { return url_ && curl_url_set(url_, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK; }
-    std::string Part(CURLUPart part) const {
-        char* value = nullptr;
-        if (curl_url_get(url_, part, &value, 0) != CURLUE_OK || !value) return {};
-        std::string result = value;
-        curl_free(value);
-        return result;
-    }
-
-private:
-    CURLU* url_;
 };
 
 bool IsLoopbackHost(const std::string& host) {
@@ -76,19 +55,19 @@ ServiceAddressCheck CheckServiceAddress(std::string_view address) {
     auto refuse = [](std::string why) { return ServiceAddressCheck{{}, std::move(why)}; };
     std::string text(address);
     if (text.find('\0') != std::string::npos) return refuse("it contains a zero byte");
-    ParsedUrl url;
-    if (!url.Parse(text)) return refuse("it is not an address of the form https://host/path");
-    std::string scheme = url.Part(CURLUPART_SCHEME);
-    std::string host = url.Part(CURLUPART_HOST);
+    const std::optional<UrlParts> url = ParseUrl(text);
+    if (!url) return refuse("it is not an address of the form https://host/path");
+    const std::string& scheme = url->scheme;
+    const std::string& host = url->host;
     if (scheme != "https" && scheme != "http") return refuse("only https addresses are accepted");
     if (host.empty()) return refuse("it names no host");
     if (scheme == "http" && !IsLoopbackHost(host))
         return refuse("plain http is only accepted to this machine (127.0.0.1, ::1, localhost); use https");
-    if (!url.Part(CURLUPART_USER).empty() || !url.Part(CURLUPART_PASSWORD).empty())
+    if (!url->user.empty() || !url->password.empty())
         return refuse("it carries a user name or password");
     if (text.find_first_of("?#") != std::string::npos)
         return refuse("it has a query or fragment, so a path cannot be appended to it");
-    std::string usable = url.Part(CURLUPART_URL);
+    std::string usable = url->url;
     while (!usable.empty() && usable.back() == '/') usable.pop_back();
     return {usable, {}};
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/services/ProgressStore.h"
+
+namespace backends {
+
+// A progress store that records nothing: the browser build has no SQLite. The game sees a store
+// with recording off, as it does when the desktop's data folder cannot be written.
+class NullProgressStore final : public engine::ProgressStore {
+public:
+    bool recording() const override { return false; }
+    std::int64_t CurrentProfile() override { return 0; }
+    std::vector<engine::ProgressProfile> Profiles() override { return {}; }
+    std::int64_t BeginRound(const engine::RoundStart&) override { return 0; }
+    void RecordAttempt(const engine::AttemptRecord&) override {}
+    void EndRound(std::int64_t, engine::RoundOutcome, int, int, int, std::int64_t) override {}
+    std::vector<engine::RoundRow> Rounds(std::int64_t) override { return {}; }
+    std::vector<engine::AttemptRow> Attempts(std::int64_t) override { return {}; }
+};
+
+}  // namespace backends

@@ -1,0 +1,121 @@
+"""A small client of the browser's DevTools protocol: starts headless Chromium on a fresh
+profile, opens one page, and sends commands over its websocket. Every wait has a bound."""
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+import websocket  # Debian's python3-websocket
+
+
+class BrowserError(RuntimeError):
+    pass
+
+
+class Browser:
+    def __init__(self, width=1280, height=720, scale=1.0, mobile=False):
+        self.profile = tempfile.mkdtemp(prefix="factsprint-chromium-")
+        binary = shutil.which("chromium") or shutil.which("chromium-browser")
+        if not binary:
+            raise BrowserError("chromium is not installed (scripts/setup --web)")
+        self.process = subprocess.Popen(
+            [binary, "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+             "--no-default-browser-check", "--remote-debugging-port=0", "--remote-allow-origins=*",
+             "--user-data-dir=" + self.profile, "--window-size=%d,%d" % (width, height),
+             "--autoplay-policy=no-user-gesture-required", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.time() + 30
+        while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
+            if time.time() > deadline or self.process.poll() is not None:
+                self.close()
+                raise BrowserError("chromium did not open its DevTools port")
+            time.sleep(0.05)
+        with open(port_file) as f:
+            port = int(f.readline())
+        self.port = port
+        target = self._page_target()
+        self.ws = websocket.create_connection(target, timeout=30, suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+        self.send("Page.enable")
+        self.send("Runtime.enable")
+        self.send("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
+        if mobile:
+            self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def _page_target(self):
+        import urllib.request
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            try:
+                with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % self.port, timeout=5) as r:
+                    for t in json.load(r):
+                        if t.get("type") == "page":
+                            return t["webSocketDebuggerUrl"]
+            except OSError:
+                pass
+            time.sleep(0.1)
+        raise BrowserError("chromium has no page")
+
+    def send(self, method, params=None, timeout=30):
+        self.next_id += 1
+        mine = self.next_id
+        self.ws.send(json.dumps({"id": mine, "method": method, "params": params or {}}))
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            self.ws.settimeout(max(0.1, deadline - time.time()))
+            message = json.loads(self.ws.recv())
+            if message.get("id") == mine:
+                if "error" in message:
+                    raise BrowserError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            self.events.append(message)
+        raise BrowserError("no answer to " + method)
+
+    def evaluate(self, expression):
+        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True, "awaitPromise": True})
+        if "exceptionDetails" in result:
+            raise BrowserError("page script failed: %s" % result["exceptionDetails"].get("text"))
+        return result["result"].get("value")
+
+    def console(self):
+        """Console lines and uncaught exceptions seen so far."""
+        lines = []
+        for e in self.events:
+            if e.get("method") == "Runtime.consoleAPICalled":
+                lines.append(" ".join(str(a.get("value", a.get("description", ""))) for a in e["params"]["args"]))
+            elif e.get("method") == "Runtime.exceptionThrown":
+                lines.append("exception: " + json.dumps(e["params"]["exceptionDetails"])[:500])
+        return lines
+
+    def wait_for(self, expression, seconds=30, what=None):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.05)
+        raise BrowserError("timed out waiting for " + (what or expression) + "\n" + "\n".join(self.console()[-20:]))
+
+    def screenshot(self, path):
+        import base64
+        data = self.send("Page.captureScreenshot", {"format": "png"})["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+
+    def close(self):
+        try:
+            self.ws.close()
+        except Exception:
+            pass
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+        shutil.rmtree(self.profile, ignore_errors=True)
