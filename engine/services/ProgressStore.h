@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -74,6 +76,20 @@ struct AttemptRow {
     double gameTime = 0;
 };
 
+// One answer as the facts map reads it: the fact (its prompt within its game mode) and how it
+// went. The prompt points into the store's row and is valid only during the call.
+struct FactAttempt {
+    int gameMode = 0;
+    std::string_view prompt;
+    bool correct = false;
+    std::int64_t responseMs = 0;
+    // When it was given: its round's start plus its game time (the store keeps no time per tap).
+    std::int64_t atMs = 0;
+};
+
+// How many players one device keeps.
+inline constexpr int kMaxProfiles = 8;
+
 // The learning memory: profiles, the rounds they played and every answer given. A world
 // service. A store that cannot write any more turns recording off (one warning) and then
 // ignores writes, so play never depends on it.
@@ -87,6 +103,16 @@ public:
     // first-run "Player 1" is made. 0 when recording is off.
     virtual std::int64_t CurrentProfile() = 0;
     virtual std::vector<ProgressProfile> Profiles() = 0;
+    // The player chosen to play from now on, when it exists; CurrentProfile answers it until
+    // another is chosen or it is deleted. Nothing is written: the game keeps the choice.
+    virtual void SelectProfile(std::int64_t id) = 0;
+    // A new player; its id, or 0 when the name is blank, kMaxProfiles exist or recording is off.
+    virtual std::int64_t AddProfile(const std::string& name, const std::string& picture) = 0;
+    // False when there is no such player, the name is blank or recording is off.
+    virtual bool RenameProfile(std::int64_t id, const std::string& name) = 0;
+    virtual bool SetProfilePicture(std::int64_t id, const std::string& picture) = 0;
+    // The player with every round and answer it gave.
+    virtual bool DeleteProfile(std::int64_t id) = 0;
 
     // The new round's id, or 0 when recording is off.
     virtual std::int64_t BeginRound(const RoundStart& round) = 0;
@@ -97,6 +123,8 @@ public:
     virtual std::vector<RoundRow> Rounds(std::int64_t profile) = 0;
     // In tap order.
     virtual std::vector<AttemptRow> Attempts(std::int64_t round) = 0;
+    // Every answer the player gave, oldest first, without building a row for each.
+    virtual void ForEachAttempt(std::int64_t profile, const std::function<void(const FactAttempt&)>& visit) = 0;
 };
 
 // The file the app keeps the store in, inside its data folder.

@@ -56,6 +56,9 @@ const char* const kMigrations[] = {
     // of a fact across rounds, without reading every attempt.
     "CREATE INDEX rounds_by_profile ON rounds(profile, game_mode, started_ms);"
     "CREATE INDEX attempts_by_prompt ON attempts(prompt, round);",
+    // 3: the facts map reads a player's rounds in order with what it needs of each from the
+    // index alone, then each round's answers along the attempts' own key.
+    "CREATE INDEX rounds_in_order ON rounds(profile, id, game_mode, started_ms);",
 };
 constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 
@@ -66,6 +69,8 @@ std::int64_t NowMs() {
 
 // The text stays put until the statement has run, so SQLite need not copy it.
 void BindText(SQLite::Statement& s, int index, const std::string& text) { s.bindNoCopy(index, text); }
+
+bool IsBlankName(const std::string& name) { return name.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // Errors that say the file is not a database we can use, as opposed to one we cannot write.
 bool IsDamage(int code) {
@@ -101,9 +106,9 @@ public:
             auto& s = *statements_;
             // Under the write lock: two copies starting together make one first-run profile.
             Begin();
+            std::int64_t id = Exists(selected_) ? selected_ : 0;
             s.current.reset();
-            std::int64_t id = 0;
-            if (s.current.executeStep()) id = s.current.getColumn(0).getInt64();
+            if (id == 0 && s.current.executeStep()) id = s.current.getColumn(0).getInt64();
             // A statement left on a row keeps its read open, and with it an old snapshot that
             // would make this connection's next write fail at once.
             s.current.reset();
@@ -134,6 +139,53 @@ public:
             log_.Warning(std::string("Progress: could not read the profiles: ") + e.what());
         }
         return all;
+    }
+
+    void SelectProfile(std::int64_t id) override { selected_ = id; }
+
+    std::int64_t AddProfile(const std::string& name, const std::string& picture) override {
+        if (!recording() || IsBlankName(name)) return 0;
+        return Write("add a player", std::int64_t{0}, [&]() -> std::int64_t {
+            if (db_->execAndGet("SELECT count(*) FROM profiles").getInt() >= kMaxProfiles) return 0;
+            SQLite::Statement add(*db_, "INSERT INTO profiles (name, picture, created_ms) VALUES (?, ?, ?)");
+            add.bind(1, name);
+            add.bind(2, picture);
+            add.bind(3, NowMs());
+            add.exec();
+            return db_->getLastInsertRowid();
+        });
+    }
+
+    bool RenameProfile(std::int64_t id, const std::string& name) override {
+        if (!recording() || IsBlankName(name)) return false;
+        return Write("rename a player", false, [&] {
+            SQLite::Statement q(*db_, "UPDATE profiles SET name = ? WHERE id = ?");
+            q.bind(1, name);
+            q.bind(2, id);
+            return q.exec() == 1;
+        });
+    }
+
+    bool SetProfilePicture(std::int64_t id, const std::string& picture) override {
+        if (!recording()) return false;
+        return Write("change a player's picture", false, [&] {
+            SQLite::Statement q(*db_, "UPDATE profiles SET picture = ? WHERE id = ?");
+            q.bind(1, picture);
+            q.bind(2, id);
+            return q.exec() == 1;
+        });
+    }
+
+    bool DeleteProfile(std::int64_t id) override {
+        if (!recording()) return false;
+        // The rounds and their answers go with it (the foreign keys cascade).
+        bool gone = Write("delete a player", false, [&] {
+            SQLite::Statement q(*db_, "DELETE FROM profiles WHERE id = ?");
+            q.bind(1, id);
+            return q.exec() == 1;
+        });
+        if (gone && selected_ == id) selected_ = 0;
+        return gone;
     }
 
     std::int64_t BeginRound(const RoundStart& round) override {
@@ -247,6 +299,32 @@ public:
         return rows;
     }
 
+    void ForEachAttempt(std::int64_t profile, const std::function<void(const FactAttempt&)>& visit) override {
+        if (!db_ || !visit) return;
+        try {
+            SQLite::Statement q(*db_,
+                                "SELECT r.game_mode, a.prompt, a.correct, a.response_ms,"
+                                " r.started_ms + CAST(a.game_time * 1000 AS INTEGER)"
+                                " FROM rounds r INDEXED BY rounds_in_order JOIN attempts a ON a.round = r.id"
+                                " WHERE r.profile = ? ORDER BY r.id, a.ord");
+            q.bind(1, profile);
+            FactAttempt a;
+            while (q.executeStep()) {
+                a.gameMode = q.getColumn(0).getInt();
+                // The text is read before its length, as SQLite asks.
+                SQLite::Column prompt = q.getColumn(1);
+                const char* text = prompt.getText();
+                a.prompt = std::string_view(text, static_cast<std::size_t>(prompt.getBytes()));
+                a.correct = q.getColumn(2).getInt() != 0;
+                a.responseMs = q.getColumn(3).getInt64();
+                a.atMs = q.getColumn(4).getInt64();
+                visit(a);
+            }
+        } catch (const std::exception& e) {
+            log_.Warning(std::string("Progress: could not read the answers: ") + e.what());
+        }
+    }
+
 private:
     // Prepared once: a tap binds and steps, nothing more.
     struct Statements {
@@ -287,6 +365,35 @@ private:
     void Commit() {
         statements_->commit.reset();
         statements_->commit.exec();
+    }
+
+    bool Exists(std::int64_t id) {
+        if (id == 0) return false;
+        SQLite::Statement q(*db_, "SELECT 1 FROM profiles WHERE id = ?");
+        q.bind(1, id);
+        return q.executeStep();
+    }
+
+    // A grown-up's change to the players, in one transaction. A failure here leaves recording
+    // on: the change did not happen, which the caller is told, and play goes on as it was.
+    template <typename T, typename F>
+    T Write(const char* what, T failed, F&& change) {
+        try {
+            Begin();
+            T result = change();
+            Commit();
+            return result;
+        } catch (const std::exception& e) {
+            if (!sqlite3_get_autocommit(db_->getHandle())) {
+                try {
+                    statements_->rollback.reset();
+                    statements_->rollback.exec();
+                } catch (const std::exception&) {
+                }
+            }
+            log_.Warning(std::string("Progress: could not ") + what + ": " + e.what());
+            return failed;
+        }
     }
 
     void Standing(std::int64_t round, RoundOutcome outcome, int score, int right, int wrong, std::int64_t atMs) {
@@ -330,6 +437,7 @@ private:
     fs::path file_;
     Log& log_;
     std::optional<Statements> statements_;
+    std::int64_t selected_ = 0;
 };
 
 // Settings and schema, on a fresh connection. Throws on any failure.

@@ -115,7 +115,7 @@ TEST_F(Store, AMissingOrEmptyFileGetsTheWholeSchemaAndOneFirstRunProfile) {
             EXPECT_EQ(profiles[0].name, "Player 1");
             ExpectWorks(*s);
         }
-        EXPECT_EQ(UserVersion(), 2);
+        EXPECT_EQ(UserVersion(), 3);
         SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
         EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "wal");
         EXPECT_EQ(Warnings(), 0u);
@@ -145,7 +145,7 @@ TEST_F(Store, AVersionOneDatabaseIsMigratedAndKeepsItsRounds) {
     }
     auto s = Open();
     ASSERT_TRUE(s->recording());
-    EXPECT_EQ(UserVersion(), 2);
+    EXPECT_EQ(UserVersion(), 3);
     EXPECT_EQ(s->CurrentProfile(), 1);
     auto rounds = s->Rounds(1);
     ASSERT_EQ(rounds.size(), 1u);
