@@ -1,3 +1,7 @@
+// Opening the facts map: a player with 100,000 answers (and a second player beside it) on a WAL
+// file; timed is everything the screen asks of the store and does with it before it draws: the
+// player's answers gathered into facts and days, and the week's rounds. The budget is 30 ms.
+//
 // Recording one tap in the progress store: the time of RecordAttempt on a file in WAL mode with
 // synchronous=NORMAL (as the game keeps it), and on an in-memory database for the floor. Each
 // call is timed on its own; reported are the median and the 99th percentile in microseconds,
@@ -12,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/ProgressStore.h"
+#include "game/progress/FactsMap.h"
 
 namespace {
 
@@ -70,6 +75,59 @@ void BM_RecordAttemptMemory(benchmark::State& state) {
     Record(state, *store);
 }
 BENCHMARK(BM_RecordAttemptMemory)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Answers of a player who plays the times tables and divisions: rounds of 40 over a year.
+void Fill(engine::ProgressStore& store, std::int64_t profile, int answers, std::int64_t nowMs) {
+    constexpr int kPerRound = 40;
+    const int rounds = answers / kPerRound;
+    engine::AttemptRecord a;
+    for (int r = 0; r < rounds; ++r) {
+        const int mode = 1 + r % 2;
+        const std::int64_t started = nowMs - static_cast<std::int64_t>(rounds - r) * 3'600'000LL * 2;
+        a.round = store.BeginRound({profile, mode == 1 ? "TT-16" : "DV-16", mode, false, kPerRound, started});
+        a.order = 0;
+        for (int i = 0; i < kPerRound; ++i) {
+            const int x = 1 + (r * 7 + i) % 12, y = 1 + (r * 5 + i * 3) % 12;
+            ++a.order;
+            a.prompt = mode == 1 ? std::to_string(x) + " × " + std::to_string(y)
+                                 : std::to_string(x * y) + " ÷ " + std::to_string(y);
+            a.rightAnswer = std::to_string(mode == 1 ? x * y : x);
+            a.correct = (r + i) % 5 != 0;
+            a.tapped = a.correct ? a.rightAnswer : "0";
+            a.responseMs = 800 + (r * 31 + i * 17) % 4000;
+            a.gameTime = a.order * 2.0;
+            store.RecordAttempt(a);
+        }
+        store.EndRound(a.round, engine::RoundOutcome::Completed, 0, 0, 0, started + 90'000);
+    }
+}
+
+void BM_OpenFactsMap(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("factsprint_facts_bench_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    engine::Log log;
+    {
+        auto store = engine::OpenProgressStore(dir / engine::kProgressFileName, log);
+        const std::int64_t now = 1'800'000'000'000LL;
+        const std::int64_t player = store->CurrentProfile();
+        const std::int64_t other = store->AddProfile("Other", "animals/owl");
+        Fill(*store, other, 20'000, now);
+        Fill(*store, player, static_cast<int>(state.range(0)), now);
+        std::size_t facts = 0;
+        for (auto _ : state) {
+            progress::FactsMap map = progress::BuildFactsMap(*store, player, now);
+            progress::WeekSummary week = progress::SummariseWeek(store->Rounds(player), now);
+            facts = map.facts.size();
+            benchmark::DoNotOptimize(week);
+        }
+        state.counters["facts"] = static_cast<double>(facts);
+        if (!store->recording()) state.SkipWithError("recording turned off");
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_OpenFactsMap)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

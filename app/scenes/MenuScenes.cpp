@@ -5,6 +5,8 @@
 #include "app/content/ContentLibrary.h"
 #include "app/scenes/Common.h"
 #include "app/scenes/GrownUps.h"
+#include "app/scenes/MenuParts.h"
+#include "app/scenes/Players.h"
 #include "app/scenes/Responsive.h"
 #include "app/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
@@ -75,11 +77,15 @@ engine::Button* Grow(engine::Button* b) {
     return b;
 }
 
-engine::Button* Tile(GameObject* parent, const std::string& name, const std::string& caption, const ButtonStyle& style) {
-    engine::Button* b = Grow(MakeButton(parent, name, caption, style));
+}  // namespace
+
+engine::Button* Tile(ui::GameObject* parent, const std::string& name, const std::string& caption, const ui::ButtonStyle& style) {
+    engine::Button* b = Grow(ui::MakeButton(parent, name, caption, style));
     ClickThroughSfx(b);
     return b;
 }
+
+namespace {
 
 // The round back arrow in the top-left corner.
 engine::Button* BackButton(Responsive* responsive, GameObject* parent, std::function<void()> action) {
@@ -239,8 +245,10 @@ void BuildTitle(engine::World& world) {
     play.iconSize = 100;
     engine::Button* playButton = Grow(LocalizedButton(page, "Play", "title.play", play));
     responsive->Add(Rt(&playButton->gameObject()), {660, 620, 600, 200}, {240, 900, 600, 200});
-    engine::Ref<MenuButton> mb(menu);
-    playButton->onClick.AddListener([mb] { if (mb) mb->LoadAppModeSelectionScene(); });
+    // "Who's playing?" first when there is more than one player.
+    engine::World* w = &world;
+    playButton->onClick.AddListener([w] { PlayFromTitle(*w); });
+    (void)menu;
 
     // Sound, full screen and the round settings along the bottom.
     auto ui = page->AddComponent<UICode>();
@@ -279,14 +287,7 @@ void BuildTitle(engine::World& world) {
     settings->onClick.AddListener([sc] { if (sc) sc->SetSettingsPanelActive(true); });
 }
 
-// The opening every chooser screen shares: background, a responsive page, a title, the back
-// arrow and Escape, both leading to `back` on the menu buttons.
-struct ChooserPage {
-    Screen screen;
-    GameObject* page = nullptr;
-    Responsive* responsive = nullptr;
-    engine::Label* title = nullptr;
-};
+}  // namespace
 
 ChooserPage MakeChooserPage(engine::World& world, const std::string& background, const std::string& titleKey,
                             void (MenuButton::*back)()) {
@@ -303,6 +304,8 @@ ChooserPage MakeChooserPage(engine::World& world, const std::string& background,
     EscapeTo(world, goBack);
     return p;
 }
+
+namespace {
 
 // ---- App Mode Selection -----------------------------------------------------------------
 

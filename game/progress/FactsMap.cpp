@@ -13,10 +13,13 @@ namespace progress {
 
 FactState Classify(const FactRecord& fact, std::int64_t nowMs) {
     if (fact.attempts == 0 || fact.recent.empty()) return FactState::NotSeen;
-    if (!fact.recent.back().correct) return FactState::Learning;
+    // A wrong tap is always followed by the right one on the same prompt, so the last answer
+    // alone would hide every slip: any wrong one among the latest counts.
+    if (std::any_of(fact.recent.begin(), fact.recent.end(), [](const Answer& a) { return !a.correct; }))
+        return FactState::Learning;
     const bool run = static_cast<int>(fact.recent.size()) >= kSecureRun &&
                      std::all_of(fact.recent.end() - kSecureRun, fact.recent.end(),
-                                 [](const Answer& a) { return a.correct && a.responseMs < kSecureMs; });
+                                 [](const Answer& a) { return a.responseMs < kSecureMs; });
     if (run && nowMs - fact.lastSeenMs < kStaleMs) return FactState::Secure;
     return FactState::GettingThere;
 }
@@ -193,8 +196,8 @@ std::vector<FactsTab> MakeFactsTabs(const std::vector<engine::Ref<GameModeData>>
     tabs.push_back(Table(ModeOf(modes, GameMode::Times_Tables), "facts.times", GameMode::Times_Tables, " × ", false));
     tabs.push_back(Table(ModeOf(modes, GameMode::Division_Facts), "facts.division", GameMode::Division_Facts, " ÷ ", true));
     const GameModeData* bonds = ModeOf(modes, GameMode::Number_Bonds);
-    tabs.push_back(List(bonds, "facts.bonds10", GameMode::Number_Bonds, "NB-01", "", " + ?"));
-    tabs.push_back(List(bonds, "facts.bonds20", GameMode::Number_Bonds, "NB-02", "", " + ?"));
+    tabs.push_back(List(bonds, "facts.bonds_ten", GameMode::Number_Bonds, "NB-01", "", " + ?"));
+    tabs.push_back(List(bonds, "facts.bonds_twenty", GameMode::Number_Bonds, "NB-02", "", " + ?"));
     tabs.push_back(List(ModeOf(modes, GameMode::Doubling), "facts.doubles", GameMode::Doubling, nullptr, "Double ", ""));
     tabs.push_back(List(ModeOf(modes, GameMode::Halving), "facts.halves", GameMode::Halving, nullptr, "Half of ", ""));
     return tabs;

@@ -22,8 +22,9 @@ namespace progress {
 // How well a fact is known, from its latest answers.
 enum class FactState { NotSeen, Learning, GettingThere, Secure };
 
-// Secure: the last kSecureRun answers right, each within kSecureMs. A secure fact not met for
-// kStaleMs shows as getting there again, so a long break asks for a refresher.
+// Learning: a wrong answer among the last kSecureRun. Secure: the last kSecureRun answers
+// right, each within kSecureMs. Getting there: right lately, but not (yet) secure. A secure fact
+// not met for kStaleMs shows as getting there again, so a long break asks for a refresher.
 inline constexpr int kSecureRun = 3;
 inline constexpr std::int64_t kSecureMs = 3000;
 inline constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
