@@ -129,6 +129,27 @@ void BM_OpenFactsMap(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenFactsMap)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The store's share of it: the same answers read and dropped.
+void BM_ReadAnswers(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("factsprint_answers_bench_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    engine::Log log;
+    {
+        auto store = engine::OpenProgressStore(dir / engine::kProgressFileName, log);
+        const std::int64_t player = store->CurrentProfile();
+        Fill(*store, player, static_cast<int>(state.range(0)), 1'800'000'000'000LL);
+        for (auto _ : state) {
+            std::int64_t n = 0;
+            store->ForEachAttempt(player, [&n](const engine::FactAttempt& a) { n += a.responseMs; });
+            benchmark::DoNotOptimize(n);
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_ReadAnswers)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

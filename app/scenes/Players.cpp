@@ -10,7 +10,6 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/core/GameManager.h"
-#include "game/layout/GridFlex.h"
 #include "game/progress/Players.h"
 
 namespace app {
@@ -97,7 +96,7 @@ private:
 // A button for each picture; the chosen one stands on an orange face.
 void PictureChoice(NewPlayerPopup* popup, GameObject* card, const std::vector<engine::ProgressProfile>& taken) {
     GameObject* holder = Node(card, "Pictures");
-    Stretch(holder, {0, 0}, {1, 1}, 60, 220, 60, 430);
+    Stretch(holder, {0, 0}, {1, 1}, 60, 210, 60, 430);
     auto grid = holder->AddComponent<engine::GridLayoutGroup>();
     grid->SetChildAlignment(TextAnchor::MiddleCenter);
     auto oriented = holder->AddComponent<OrientedGrid>();
@@ -134,12 +133,12 @@ engine::Prefab<NewPlayerPopup> NewPlayerTemplate(std::function<void(std::int64_t
         title->SetBold(true);
         Stretch(&title->gameObject(), {0, 1}, {1, 1}, 70, -160, 70, 50);
         engine::InputField* field =
-            MakeInputField(card, "Name", MenuText(world, "players.name"), engine::LineType::SingleLine, 60);
-        Stretch(&field->gameObject(), {0, 1}, {1, 1}, 120, -310, 120, 190);
+            MakeInputField(card, "Name", MenuText(world, "players.name"), engine::LineType::SingleLine, 48);
+        Stretch(&field->gameObject(), {0, 1}, {1, 1}, 120, -340, 120, 180);
         field->SetCharacterLimit(kMaxNameCharacters);
         popup->name = field;
         engine::Label* choose = Text(card, "PictureHint", MenuText(world, "players.picture"), 44, palette::Muted);
-        Stretch(&choose->gameObject(), {0, 1}, {1, 1}, 70, -410, 70, 330);
+        Stretch(&choose->gameObject(), {0, 1}, {1, 1}, 70, -420, 70, 350);
         PictureChoice(popup, card, Players(world));
 
         engine::Ref<NewPlayerPopup> self(popup);
@@ -174,6 +173,43 @@ engine::Prefab<NewPlayerPopup> NewPlayerTemplate(std::function<void(std::int64_t
 
 // ---- "Who's playing?" -------------------------------------------------------------------
 
+// Places its children in rows that share its rectangle: up to five across a wide screen and
+// three across a tall one, and never fewer rows than two (three when tall), so a family of two
+// gets cards of the same shape as a family of eight. It places them again when the screen turns.
+class PlayerGrid : public engine::Component {
+protected:
+    void Start() override { Place(); }
+    void Update() override {
+        if (Portrait() != portrait_ || gameObject().childCount() != placed_) Place();
+    }
+
+private:
+    bool Portrait() { return world().screen().height() > world().screen().width(); }
+    void Place() {
+        portrait_ = Portrait();
+        std::vector<engine::GameObject*> cards;
+        placed_ = gameObject().childCount();
+        for (std::size_t i = 0; i < placed_; ++i) cards.push_back(gameObject().GetChild(i));
+        const int n = static_cast<int>(cards.size());
+        const int columns = portrait_ ? 3 : 5;
+        const int rows = std::max(portrait_ ? 3 : 2, (n + columns - 1) / columns);
+        // A short last row stands in the middle.
+        for (int i = 0; i < n; ++i) {
+            const int row = i / columns, column = i % columns;
+            const int inRow = std::min(columns, n - row * columns);
+            const float shift = static_cast<float>(columns - inRow) / 2.0f;
+            const float w = 1.0f / static_cast<float>(columns), h = 1.0f / static_cast<float>(rows);
+            const float x = (static_cast<float>(column) + shift) * w;
+            const int used = (n + columns - 1) / columns;
+            const float top = static_cast<float>(rows - used) * h / 2;
+            Stretch(cards[static_cast<std::size_t>(i)], {x, 1 - top - (row + 1) * h}, {x + w, 1 - top - row * h}, 20, 20,
+                    20, 20);
+        }
+    }
+    bool portrait_ = false;
+    std::size_t placed_ = 0;
+};
+
 // A big picture with the name under it.
 engine::Button* PlayerButton(GameObject* parent, const std::string& name, const std::string& caption,
                              const std::string& sprite, Color face) {
@@ -188,7 +224,7 @@ engine::Button* PlayerButton(GameObject* parent, const std::string& name, const 
     engine::Label* label = Text(go, "Name", caption, 58, palette::Ink);
     label->SetBold(true);
     label->SetWrapping(false);
-    label->SetBestFitRange(28, 58);
+    label->SetBestFitRange(18, 58);
     Stretch(&label->gameObject(), {0, 0}, {1, 0.3f}, 16, 10, 16, 0);
     return b;
 }
@@ -196,14 +232,8 @@ engine::Button* PlayerButton(GameObject* parent, const std::string& name, const 
 void BuildPlayers(engine::World& world) {
     ChooserPage p = MakeChooserPage(world, "backgrounds/level2", "players.title", &MenuButton::MainMenu);
     GameObject* group = Node(p.page, "Players");
-    Stretch(group, {0, 0}, {1, 1}, 80, 50, 80, 230);
-    auto grid = group->AddComponent<GridFlex>();
-    grid->SetChildAlignment(TextAnchor::MiddleCenter);
-    grid->SetSpacing({40, 40});
-    using Flex = GridFlex::FlexBehaviour;
-    // Two rows of five on a wide screen, three of three on a tall one: room for eight and "+".
-    grid->Landscape = {Flex::UseFixedHeight, 5, 360};
-    grid->Portrait = {Flex::UseFixedHeight, 3, 400};
+    p.responsive->Add(Rt(group), {80, 220, 1760, 820}, {60, 250, 960, 1620});
+    group->AddComponent<PlayerGrid>();
 
     engine::World* w = &world;
     const auto players = Players(world);
@@ -294,7 +324,7 @@ void PlayerRow(engine::World& world, GameObject* list, engine::Ref<PlayersPopup>
 
 engine::Prefab<PlayersPopup> PlayersTemplate() {
     return engine::Prefab<PlayersPopup>([](engine::World& world, GameObject* parent) {
-        popups::Shell shell = popups::MakeShell(parent, "Players", {1300, 960}, {980, 1640});
+        popups::Shell shell = popups::MakeShell(parent, "Players", {1300, 900}, {980, 1480});
         auto popup = shell.root->AddComponent<PlayersPopup>();
         popup->PopUpAnimator = shell.animator;
         GameObject* card = shell.card;
@@ -384,8 +414,8 @@ void OpenRename(engine::World&, const engine::ProgressProfile& player) {
         title->SetBold(true);
         Stretch(&title->gameObject(), {0, 1}, {1, 1}, 70, -160, 70, 50);
         engine::InputField* field =
-            MakeInputField(card, "Name", MenuText(w, "players.name"), engine::LineType::SingleLine, 60);
-        Stretch(&field->gameObject(), {0, 1}, {1, 1}, 120, -330, 120, 210);
+            MakeInputField(card, "Name", MenuText(w, "players.name"), engine::LineType::SingleLine, 48);
+        Stretch(&field->gameObject(), {0, 1}, {1, 1}, 120, -360, 120, 200);
         field->SetCharacterLimit(kMaxNameCharacters);
         field->SetTextWithoutNotify(player.name);
         popup->name = field;

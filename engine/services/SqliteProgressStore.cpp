@@ -301,28 +301,36 @@ public:
 
     void ForEachAttempt(std::int64_t profile, const std::function<void(const FactAttempt&)>& visit) override {
         if (!db_ || !visit) return;
+        // Straight on the C interface: a hundred thousand rows are read while the screen opens,
+        // and each column read through the wrapper would copy a shared handle.
+        sqlite3_stmt* q = nullptr;
+        const char* sql =
+            "SELECT r.game_mode, a.prompt, a.correct, a.response_ms, r.started_ms + CAST(a.game_time * 1000 AS INTEGER)"
+            " FROM rounds r INDEXED BY rounds_in_order JOIN attempts a ON a.round = r.id"
+            " WHERE r.profile = ? ORDER BY r.id, a.ord";
+        int rc = sqlite3_prepare_v2(db_->getHandle(), sql, -1, &q, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(q, 1, profile);
+        FactAttempt a;
         try {
-            SQLite::Statement q(*db_,
-                                "SELECT r.game_mode, a.prompt, a.correct, a.response_ms,"
-                                " r.started_ms + CAST(a.game_time * 1000 AS INTEGER)"
-                                " FROM rounds r INDEXED BY rounds_in_order JOIN attempts a ON a.round = r.id"
-                                " WHERE r.profile = ? ORDER BY r.id, a.ord");
-            q.bind(1, profile);
-            FactAttempt a;
-            while (q.executeStep()) {
-                a.gameMode = q.getColumn(0).getInt();
-                // The text is read before its length, as SQLite asks.
-                SQLite::Column prompt = q.getColumn(1);
-                const char* text = prompt.getText();
-                a.prompt = std::string_view(text, static_cast<std::size_t>(prompt.getBytes()));
-                a.correct = q.getColumn(2).getInt() != 0;
-                a.responseMs = q.getColumn(3).getInt64();
-                a.atMs = q.getColumn(4).getInt64();
+            while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+                rc = sqlite3_step(q);
+                if (rc != SQLITE_ROW) break;
+                a.gameMode = sqlite3_column_int(q, 0);
+                // The text first, then its length, as SQLite asks.
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
+                a.prompt = std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(q, 1)));
+                a.correct = sqlite3_column_int(q, 2) != 0;
+                a.responseMs = sqlite3_column_int64(q, 3);
+                a.atMs = sqlite3_column_int64(q, 4);
                 visit(a);
             }
-        } catch (const std::exception& e) {
-            log_.Warning(std::string("Progress: could not read the answers: ") + e.what());
+        } catch (...) {
+            sqlite3_finalize(q);
+            throw;
         }
+        if (rc != SQLITE_DONE)
+            log_.Warning(std::string("Progress: could not read the answers: ") + sqlite3_errmsg(db_->getHandle()));
+        sqlite3_finalize(q);
     }
 
 private:

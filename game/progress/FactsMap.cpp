@@ -24,10 +24,22 @@ FactState Classify(const FactRecord& fact, std::int64_t nowMs) {
     return FactState::GettingThere;
 }
 
-std::string FactKey(int gameMode, std::string_view prompt) {
-    std::string key = std::to_string(gameMode);
+namespace {
+
+void AppendKey(std::string& key, int gameMode, std::string_view prompt) {
+    char mode[16];
+    auto [end, error] = std::to_chars(mode, mode + sizeof mode, gameMode);
+    (void)error;
+    key.append(mode, end);
     key += '\x1f';
     key += prompt;
+}
+
+}  // namespace
+
+std::string FactKey(int gameMode, std::string_view prompt) {
+    std::string key;
+    AppendKey(key, gameMode, prompt);
     return key;
 }
 
@@ -40,9 +52,7 @@ void FactsMapBuilder::Add(const engine::FactAttempt& answer) {
     // One key buffer for every answer: a map of a hundred thousand answers allocates per fact,
     // not per answer.
     key_.clear();
-    key_ += std::to_string(answer.gameMode);
-    key_ += '\x1f';
-    key_ += answer.prompt;
+    AppendKey(key_, answer.gameMode, answer.prompt);
     Growing& fact = facts_[key_];
     FactRecord& r = fact.record;
     ++r.attempts;

@@ -139,7 +139,7 @@ def main():
         corner.shot("menu")
         menu = corner.popup_texts()
         buttons = [o for o in corner.objects() if o["path"].startswith(POPUPS + "DefaultPopup/Card/") and o.get("interactable")]
-        check(len(buttons) == 3, "the grown-ups menu has three buttons: " + ", ".join(menu))
+        check(len(buttons) == 4, "the grown-ups menu has four buttons: " + ", ".join(menu))
         corner.tap(path=buttons[0]["path"])  # Send feedback
         if args.service == "none":
             corner.shot("not-set-up")
@@ -206,7 +206,7 @@ def main():
 
     if args.service != "error" and corner.unlock(wrong_first=False):
         buttons = [o for o in corner.objects() if o["path"].startswith(POPUPS + "DefaultPopup/Card/") and o.get("interactable")]
-        if check(len(buttons) == 3, "the menu again"):
+        if check(len(buttons) == 4, "the menu again"):
             corner.tap(path=buttons[1]["path"], frames=60)  # About
             corner.shot("about")
             about = " ".join(corner.popup_texts())

@@ -6,10 +6,12 @@
 
 #include "AppScenesFixture.h"
 #include "app/DeviceProfiles.h"
+#include "app/scenes/Players.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
+#include "engine/services/ProgressStore.h"
 #include "game/core/UseData.h"
 #include "game/menus/SubGamemodeSelectionButton.h"
 #include "game/round/RoundCards.h"
@@ -101,7 +103,7 @@ protected:
 
 // Each device profile (phones and tablets both ways up, a laptop, a 4K monitor) walks every screen: the title, the app modes, both groups of game modes, the
 // sheets, a ten-card round with its help and pause menu, a five-card round, the end screen and its
-// review list.
+// review list, the players' screens and the facts map.
 TEST_F(ScreenFit, EveryScreenOnEveryDeviceKeepsItsControlsSafeApartAndItsTextsInside) {
     // And a window exactly the reference size with a safe area inset on every side, smaller than
     // the reference both ways.
@@ -162,7 +164,38 @@ TEST_F(ScreenFit, EveryScreenOnEveryDeviceKeepsItsControlsSafeApartAndItsTextsIn
         CheckScreen("end");
         Tap("Canvas/Page/end.review", 5);
         CheckScreen("review");
-        EXPECT_EQ(screens, 11);
+
+        // Seven players (the longest name a player may have among them) and "+": "Who's
+        // playing?", the new-player card, the grown-ups' list and the facts map of the player
+        // who has just played, on a table tab and on the longest list.
+        auto* store = world->Service<engine::ProgressStore>();
+        ASSERT_NE(store, nullptr);
+        const std::int64_t played = store->CurrentProfile();
+        for (const char* name : {"Sam", "Maximilian-Josef", "Mia", "Leo", "Zoë", "Ana"})
+            ASSERT_NE(store->AddProfile(name, "animals/owl"), 0);
+        app::PlayFromTitle(*world);
+        Step(3);
+        ASSERT_EQ(Scene(), "Players");
+        CheckScreen("who's playing");
+        // A popup's card keeps its size for the screen's shape; the window is not turned under it,
+        // which would leave the device's side insets on a tall screen.
+        Tap("Canvas/Page/Players/AddPlayer", 40);
+        Check("new player");
+        Tap("PopUpManager/CustomContent/NewPlayer/Card/Cancel", 40);
+        app::OpenPlayersManager(*world);
+        Step(40);
+        Check("players");
+        Tap("PopUpManager/CustomContent/Players/Card/Close", 40);
+        app::ShowProgress(*world, played);
+        Step(3);
+        ASSERT_EQ(Scene(), "Progress");
+        CheckScreen("facts map");
+        Tap("Canvas/Page/Tabs/Tab_halves");
+        CheckScreen("facts map, halves");
+        EXPECT_EQ(screens, 14);
+        // The next device starts with one player again.
+        for (const auto& player : store->Profiles())
+            if (player.id != played) store->DeleteProfile(player.id);
     }
 }
 
