@@ -12,6 +12,7 @@ Sam: the chooser is skipped again, with one player left.
 """
 
 import os
+import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -116,7 +117,9 @@ def main():
     if len(sys.argv) < 4:
         raise SystemExit(__doc__)
     binary, content, profile = sys.argv[1:4]
-    os.makedirs(profile, exist_ok=True)
+    # A fresh device: the players of an earlier run would be on the chooser.
+    shutil.rmtree(profile, ignore_errors=True)
+    os.makedirs(profile)
     game = Game([binary, "--headless", "--automation", "--seed", "4", "--profile", profile])
     p = Players(game, None)
     p.step(30)
