@@ -459,6 +459,9 @@ void Configure(SQLite::Database& db, bool file) {
         wal.executeStep();
     }
     db.exec("PRAGMA synchronous = NORMAL");
+    // The facts map reads every answer of a player: a hundred thousand answers are a few
+    // megabytes, which the default page cache (2 MB) would read from the file again each time.
+    db.exec("PRAGMA cache_size = -8192");
     // A checkpoint syncs the file and can take tens of milliseconds: never on a tap, only when
     // a round ends (see EndRound) and when the last connection closes.
     db.exec("PRAGMA wal_autocheckpoint = 0");
