@@ -222,6 +222,8 @@ engine::Button* PlayerButton(GameObject* parent, const std::string& name, const 
         Stretch(&art->gameObject(), {0, 0.3f}, {1, 1}, 24, 0, 24, 24);
     }
     engine::Label* label = Text(go, "Name", caption, 58, palette::Ink);
+    // A name is shown as typed: "<3" is no markup.
+    label->SetRichText(false);
     label->SetBold(true);
     label->SetWrapping(false);
     label->SetBestFitRange(18, 58);
@@ -292,6 +294,7 @@ void PlayerRow(engine::World& world, GameObject* list, engine::Ref<PlayersPopup>
     art->raycastTarget = false;
     Place(&art->gameObject(), {0, 1}, {0, 1}, {16, -10}, {96, 96});
     engine::Label* name = Text(go, "Name", player.name, 52, palette::Ink, TextAnchor::MiddleLeft);
+    name->SetRichText(false);
     name->SetBold(true);
     name->SetWrapping(false);
     name->SetBestFitRange(28, 52);
@@ -467,7 +470,8 @@ void ConfirmDelete(engine::World& world, const engine::ProgressProfile& player) 
          }},
         {MenuText(world, "common.cancel"), palette::Muted, [w] { OpenPlayersManager(*w); }},
     };
-    manager->Queue(popups::DefaultPopupTemplate(ask));
+    VantrePopupManager::DefaultPopup* shown = manager->Queue(popups::DefaultPopupTemplate(ask));
+    if (shown && shown->Description) shown->Description->SetRichText(false);
 }
 
 }  // namespace

@@ -280,6 +280,7 @@ void BuildProgress(engine::World& world) {
     Responsive* responsive = p.responsive;
     // The chooser's title runs across the screen; here the right half holds the tabs.
     std::erase_if(responsive->slots, [&](const Responsive::Slot& slot) { return slot.element.Get() == Rt(&p.title->gameObject()); });
+    p.title->SetRichText(false);
     p.title->SetText(MenuText(world, "facts.title") + (name.empty() ? "" : ": " + name));
     p.title->SetBestFitRange(40, 90);
     responsive->Add(Rt(&p.title->gameObject()), {190, 40, 690, 130}, {190, 40, 850, 130});
