@@ -99,8 +99,9 @@ public:
 
     virtual bool recording() const = 0;
 
-    // The profile that plays now: the one played last, or the first; when there is none a
-    // first-run "Player 1" is made. 0 when recording is off.
+    // The profile that plays now: the one chosen (SelectProfile) while it exists, else the one
+    // played last, or the first; when there is none a first-run "Player 1" is made. 0 when
+    // recording is off.
     virtual std::int64_t CurrentProfile() = 0;
     virtual std::vector<ProgressProfile> Profiles() = 0;
     // The player chosen to play from now on, when it exists; CurrentProfile answers it until
