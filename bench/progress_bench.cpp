@@ -1,6 +1,7 @@
 // Opening the facts map: a player with 100,000 answers (and a second player beside it) on a WAL
 // file; timed is everything the screen asks of the store and does with it before it draws: the
-// player's answers gathered into facts and days, and the week's rounds. The budget is 30 ms.
+// figures of the player's facts and days, and the week's rounds. The budget is 30 ms. Beside it,
+// reading every answer of the player, which is what the figures the store keeps spare the map.
 //
 // Recording one tap in the progress store: the time of RecordAttempt on a file in WAL mode with
 // synchronous=NORMAL (as the game keeps it), and on an in-memory database for the floor. Each
@@ -129,7 +130,7 @@ void BM_OpenFactsMap(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenFactsMap)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The store's share of it: the same answers read and dropped.
+// Every answer of the same player read and dropped.
 void BM_ReadAnswers(benchmark::State& state) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("factsprint_answers_bench_" + std::to_string(::getpid()));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -87,6 +88,29 @@ struct FactAttempt {
     std::int64_t atMs = 0;
 };
 
+// What the store keeps of one fact (a prompt within a game mode) for one player.
+struct FactTotal {
+    int gameMode = 0;
+    std::string prompt;
+    int answers = 0;
+    int right = 0;
+    std::int64_t lastSeenMs = 0;
+    // The median answer time, to a tenth of a second (the middle of its tenth).
+    std::int64_t medianMs = 0;
+    // The latest answers (correct, response time), oldest first; at most three.
+    std::vector<std::pair<bool, std::int64_t>> recent;
+};
+
+// One day of a player's practice; days count from 1970-01-01, UTC.
+struct PracticeDay {
+    std::int64_t day = 0;
+    int answers = 0;
+    int right = 0;
+    std::int64_t totalMs = 0;
+};
+
+inline constexpr std::int64_t kMsPerDay = 24LL * 60 * 60 * 1000;
+
 // How many players one device keeps.
 inline constexpr int kMaxProfiles = 8;
 
@@ -124,6 +148,11 @@ public:
     virtual std::vector<RoundRow> Rounds(std::int64_t profile) = 0;
     // In tap order.
     virtual std::vector<AttemptRow> Attempts(std::int64_t round) = 0;
+    // Every fact the player answered, with its figures; kept as answers are recorded, so this
+    // reads a row per fact.
+    virtual std::vector<FactTotal> FactTotals(std::int64_t profile) = 0;
+    // The days from `fromDay` on that the player answered anything, in order.
+    virtual std::vector<PracticeDay> PracticeDays(std::int64_t profile, std::int64_t fromDay) = 0;
     // Every answer the player gave, oldest first, without building a row for each.
     virtual void ForEachAttempt(std::int64_t profile, const std::function<void(const FactAttempt&)>& visit) = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <set>
 
 #include "game/core/DataSheet.h"
@@ -48,61 +47,36 @@ const FactRecord* FactsMap::Find(int gameMode, std::string_view prompt) const {
     return it == facts.end() ? nullptr : &it->second;
 }
 
-void FactsMapBuilder::Add(const engine::FactAttempt& answer) {
-    // One key buffer for every answer: a map of a hundred thousand answers allocates per fact,
-    // not per answer.
-    key_.clear();
-    AppendKey(key_, answer.gameMode, answer.prompt);
-    Growing& fact = facts_[key_];
-    FactRecord& r = fact.record;
-    ++r.attempts;
-    r.right += answer.correct ? 1 : 0;
-    r.lastSeenMs = std::max(r.lastSeenMs, answer.atMs);
-    if (static_cast<int>(r.recent.size()) == kSecureRun) r.recent.erase(r.recent.begin());
-    r.recent.push_back({answer.correct, answer.responseMs});
-    fact.times.push_back(static_cast<std::int32_t>(std::clamp<std::int64_t>(answer.responseMs, 0, INT32_MAX)));
-
-    // Day 0 is kChartDays - 1 days back; an answer from the future (a clock set back) counts today.
-    const std::int64_t age = std::max<std::int64_t>(0, now_ - answer.atMs);
-    const std::int64_t back = age / kDayMs;
-    if (back < kChartDays) {
-        const auto day = static_cast<std::size_t>(kChartDays - 1 - back);
-        ++days_[day].answers;
-        days_[day].right += answer.correct ? 1 : 0;
-        dayTotalMs_[day] += answer.responseMs;
-    }
-}
-
-FactsMap FactsMapBuilder::Finish() {
-    FactsMap map;
-    map.facts.reserve(facts_.size());
-    for (auto& [key, fact] : facts_) {
-        FactRecord& r = fact.record;
-        auto middle = fact.times.begin() + static_cast<std::ptrdiff_t>(fact.times.size() / 2);
-        std::nth_element(fact.times.begin(), middle, fact.times.end());
-        r.medianMs = *middle;
-        if (fact.times.size() % 2 == 0) {
-            // The lower middle is the largest of the half below the upper one.
-            const std::int64_t lower = *std::max_element(fact.times.begin(), middle);
-            r.medianMs = (lower + *middle) / 2;
-        }
-        r.state = Classify(r, now_);
-        ++map.seen;
-        if (r.state == FactState::Secure) ++map.secure;
-        map.facts.emplace(key, std::move(r));
-    }
-    for (int d = 0; d < kChartDays; ++d) {
-        map.days[d] = days_[d];
-        if (days_[d].answers > 0) map.days[d].meanMs = dayTotalMs_[d] / days_[d].answers;
-    }
-    facts_.clear();
-    return map;
+FactRecord RecordOf(const engine::FactTotal& total, std::int64_t nowMs) {
+    FactRecord r;
+    r.attempts = total.answers;
+    r.right = total.right;
+    r.medianMs = total.medianMs;
+    r.lastSeenMs = total.lastSeenMs;
+    for (const auto& [correct, ms] : total.recent) r.recent.push_back({correct, ms});
+    r.state = Classify(r, nowMs);
+    return r;
 }
 
 FactsMap BuildFactsMap(engine::ProgressStore& store, std::int64_t profile, std::int64_t nowMs) {
-    FactsMapBuilder builder(nowMs);
-    store.ForEachAttempt(profile, [&builder](const engine::FactAttempt& a) { builder.Add(a); });
-    return builder.Finish();
+    FactsMap map;
+    for (const engine::FactTotal& total : store.FactTotals(profile)) {
+        FactRecord r = RecordOf(total, nowMs);
+        ++map.seen;
+        if (r.state == FactState::Secure) ++map.secure;
+        map.facts.emplace(FactKey(total.gameMode, total.prompt), std::move(r));
+    }
+    // Today is the chart's last day; an answer from a clock set ahead counts on its own day.
+    const std::int64_t first = nowMs / kDayMs - (kChartDays - 1);
+    for (const engine::PracticeDay& day : store.PracticeDays(profile, first)) {
+        const std::int64_t slot = day.day - first;
+        if (slot < 0 || slot >= kChartDays || day.answers <= 0) continue;
+        DayPoint& point = map.days[static_cast<std::size_t>(slot)];
+        point.answers = day.answers;
+        point.right = day.right;
+        point.meanMs = day.totalMs / day.answers;
+    }
+    return map;
 }
 
 WeekSummary SummariseWeek(const std::vector<engine::RoundRow>& rounds, std::int64_t nowMs) {

@@ -1,9 +1,9 @@
 #pragma once
 
 // What a grown-up sees of one player's learning: every fact the player met, how it went and how
-// well it is known now, and the player's last weeks of practice. Built from one pass over the
-// player's answers; everything that depends on the day takes the time it is asked at, so the
-// same answers read the same way in a test at any date.
+// well it is known now, and the player's last weeks of practice. Built from the figures the store
+// keeps per fact and per day; everything that depends on the day takes the time it is asked at,
+// so the same answers read the same way in a test at any date.
 
 #include <array>
 #include <cstdint>
@@ -25,9 +25,9 @@ enum class FactState { NotSeen, Learning, GettingThere, Secure };
 // Learning: a wrong answer among the last kSecureRun. Secure: the last kSecureRun answers
 // right, each within kSecureMs. Getting there: right lately, but not (yet) secure. A secure fact
 // not met for kStaleMs shows as getting there again, so a long break asks for a refresher.
-inline constexpr int kSecureRun = 3;
+inline constexpr int kSecureRun = 3;  // the store keeps a fact's latest three answers
 inline constexpr std::int64_t kSecureMs = 3000;
-inline constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
+inline constexpr std::int64_t kDayMs = engine::kMsPerDay;
 inline constexpr std::int64_t kStaleMs = 30 * kDayMs;
 // The chart's days, today last.
 inline constexpr int kChartDays = 30;
@@ -40,7 +40,7 @@ struct Answer {
 struct FactRecord {
     int attempts = 0;
     int right = 0;
-    std::int64_t medianMs = 0;  // over every answer
+    std::int64_t medianMs = 0;  // over every answer, to a tenth of a second
     std::int64_t lastSeenMs = 0;
     // The latest answers, oldest first; at most kSecureRun.
     std::vector<Answer> recent;
@@ -49,7 +49,7 @@ struct FactRecord {
 
 FactState Classify(const FactRecord& fact, std::int64_t nowMs);
 
-// One day of the chart: answers given that day (a rolling 24 hours back from now).
+// One day of the chart (a UTC day).
 struct DayPoint {
     int answers = 0;
     int right = 0;
@@ -70,24 +70,8 @@ struct FactsMap {
 // A fact is its prompt within its game mode.
 std::string FactKey(int gameMode, std::string_view prompt);
 
-// Gathers answers (oldest first, as the store gives them) into a map.
-class FactsMapBuilder {
-public:
-    explicit FactsMapBuilder(std::int64_t nowMs) : now_(nowMs) {}
-    void Add(const engine::FactAttempt& answer);
-    FactsMap Finish();
-
-private:
-    struct Growing {
-        FactRecord record;
-        std::vector<std::int32_t> times;
-    };
-    std::int64_t now_;
-    std::unordered_map<std::string, Growing> facts_;
-    std::string key_;
-    std::array<DayPoint, kChartDays> days_{};
-    std::array<std::int64_t, kChartDays> dayTotalMs_{};
-};
+// The map of a fact's figures as the store keeps them.
+FactRecord RecordOf(const engine::FactTotal& total, std::int64_t nowMs);
 
 FactsMap BuildFactsMap(engine::ProgressStore& store, std::int64_t profile, std::int64_t nowMs);
 
