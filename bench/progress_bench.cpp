@@ -1,8 +1,12 @@
+// Opening the facts map: a player with 100,000 answers (and a second player beside it) on a WAL
+// file; timed is everything the screen asks of the store and does with it before it draws: the
+// figures of the player's facts and days, and the week's rounds. The budget is 30 ms. Beside it,
+// reading every answer of the player, which is what the figures the store keeps spare the map.
+//
 // Recording one tap in the progress store: the time of RecordAttempt on a file in WAL mode with
 // synchronous=NORMAL (as the game keeps it), and on an in-memory database for the floor. Each
 // call is timed on its own; reported are the median and the 99th percentile in microseconds,
 // the tail being what a frame with a tap may feel. Only the taps are timed, not the round ends.
-// Also: reading a profile's history to count the facts due, as the app-mode screen does.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/ProgressStore.h"
 #include "game/progress/FactSchedule.h"
+#include "game/progress/FactsMap.h"
 
 namespace {
 
@@ -72,6 +77,80 @@ void BM_RecordAttemptMemory(benchmark::State& state) {
     Record(state, *store);
 }
 BENCHMARK(BM_RecordAttemptMemory)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Answers of a player who plays the times tables and divisions: rounds of 40 over a year.
+void Fill(engine::ProgressStore& store, std::int64_t profile, int answers, std::int64_t nowMs) {
+    constexpr int kPerRound = 40;
+    const int rounds = answers / kPerRound;
+    engine::AttemptRecord a;
+    for (int r = 0; r < rounds; ++r) {
+        const int mode = 1 + r % 2;
+        const std::int64_t started = nowMs - static_cast<std::int64_t>(rounds - r) * 3'600'000LL * 2;
+        a.round = store.BeginRound({profile, mode == 1 ? "TT-16" : "DV-16", mode, false, kPerRound, started});
+        a.order = 0;
+        for (int i = 0; i < kPerRound; ++i) {
+            const int x = 1 + (r * 7 + i) % 12, y = 1 + (r * 5 + i * 3) % 12;
+            ++a.order;
+            a.prompt = mode == 1 ? std::to_string(x) + " × " + std::to_string(y)
+                                 : std::to_string(x * y) + " ÷ " + std::to_string(y);
+            a.rightAnswer = std::to_string(mode == 1 ? x * y : x);
+            a.correct = (r + i) % 5 != 0;
+            a.tapped = a.correct ? a.rightAnswer : "0";
+            a.responseMs = 800 + (r * 31 + i * 17) % 4000;
+            a.gameTime = a.order * 2.0;
+            store.RecordAttempt(a);
+        }
+        store.EndRound(a.round, engine::RoundOutcome::Completed, 0, 0, 0, started + 90'000);
+    }
+}
+
+void BM_OpenFactsMap(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("factsprint_facts_bench_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    engine::Log log;
+    {
+        auto store = engine::OpenProgressStore(dir / engine::kProgressFileName, log);
+        const std::int64_t now = 1'800'000'000'000LL;
+        const std::int64_t player = store->CurrentProfile();
+        const std::int64_t other = store->AddProfile("Other", "animals/owl");
+        Fill(*store, other, 20'000, now);
+        Fill(*store, player, static_cast<int>(state.range(0)), now);
+        std::size_t facts = 0;
+        for (auto _ : state) {
+            progress::FactsMap map = progress::BuildFactsMap(*store, player, now);
+            progress::WeekSummary week = progress::SummariseWeek(store->Rounds(player), now);
+            facts = map.facts.size();
+            benchmark::DoNotOptimize(week);
+        }
+        state.counters["facts"] = static_cast<double>(facts);
+        if (!store->recording()) state.SkipWithError("recording turned off");
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_OpenFactsMap)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every answer of the same player read and dropped.
+void BM_ReadAnswers(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("factsprint_answers_bench_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    engine::Log log;
+    {
+        auto store = engine::OpenProgressStore(dir / engine::kProgressFileName, log);
+        const std::int64_t player = store->CurrentProfile();
+        Fill(*store, player, static_cast<int>(state.range(0)), 1'800'000'000'000LL);
+        for (auto _ : state) {
+            std::int64_t n = 0;
+            store->ForEachAttempt(player, [&n](const engine::FactAttempt& a) { n += a.responseMs; });
+            benchmark::DoNotOptimize(n);
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_ReadAnswers)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the app-mode screen does when it opens: read the profile's whole history and replay it
 // into the practice boxes to count the facts due. Arg: the answers recorded, over 300 facts.

@@ -4,10 +4,11 @@
 # and its review list, the grown-ups' corner (English and German), each in landscape and portrait.
 # A round's help, its cards in the language's school notation and the end screen in each language.
 # Then every screen in English on a phone held upright (a notch, rounded corners) and on a tablet
-# on its side, as their device profiles present them. Last, the practice of tricky facts on a
-# recorded history (tools/tricky_history.py).
-# Usage: tools/screenshots.sh [path/to/factsprint [devices]]   (default: build/release/factsprint;
-#        "devices" renders the device shots only, "tricky" the practice screens only)
+# on its side, as their device profiles present them. Then the players' screens, and last the
+# practice of tricky facts on a recorded history (tools/tricky_history.py).
+# Usage: tools/screenshots.sh [path/to/factsprint [devices|players|tricky]]   (default: build/release/factsprint;
+#        "devices" renders the device shots only, "players" the players' screens only, "tricky" the
+#        practice screens only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/release/factsprint}
@@ -56,6 +57,31 @@ round() {  # size-or-device sheet name [language]
         grep '"ok":false' >&2 || true
     rm -rf "$profile"
 }
+
+# "Who's playing?" and the facts map of a player with a few weeks of practice, made by
+# tools/progress_fixture.py: the times tab with one fact's figures, and the division tab.
+players() {  # size orientation
+    local size=$1 orientation=$2
+    local profile
+    profile=$(mktemp -d)
+    python3 tools/progress_fixture.py "$game" "$profile" >/dev/null
+    { printf '%s\n' '{"cmd":"step","frames":30}' '{"cmd":"tap","path":"Canvas/Page/Play"}' '{"cmd":"step","frames":10}' \
+        "$(shot "players-$orientation")" '{"cmd":"quit"}'; } |
+        "$game" --headless --automation --seed 7 --size "$size" --profile "$profile" | grep '"ok":false' >&2 || true
+    { printf '%s\n' '{"cmd":"step","frames":10}' '{"cmd":"tap","path":"Canvas/Page/Grids/times/7 × 3"}' \
+        '{"cmd":"step","frames":3}' "$(shot "facts-map-$orientation")" \
+        '{"cmd":"tap","path":"Canvas/Page/Tabs/Tab_division"}' '{"cmd":"step","frames":3}' \
+        "$(shot "facts-map-division-$orientation")" '{"cmd":"quit"}'; } |
+        "$game" --headless --automation --seed 7 --size "$size" --profile "$profile" --scene Progress |
+        grep '"ok":false' >&2 || true
+    rm -rf "$profile"
+}
+if [ "$only" = players ]; then
+    players 1920x1080 landscape
+    players 1080x1920 portrait
+    echo "players' screenshots written to $out"
+    exit 0
+fi
 
 for device in phone-portrait tablet-landscape; do
     run "$device" English \
@@ -144,6 +170,7 @@ for size in 1920x1080 1080x1920; do
         cp "$shots/error-feedback-outcome.png" "$out/grownups-failed-$tag-$orientation.png"
         rm -rf "$shots"
     done
+    players "$size" "$orientation"
 done
 tools/screenshots_tricky.sh "$game"
 echo "screenshots written to $out"

@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "game/core/SceneFlow.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/layout/SafeArea.h"
 #include "game/localization/LocalizedTextLabel.h"
 
@@ -55,6 +56,20 @@ ui::GameObject* Dialog(ui::GameObject* parent, const std::string& name, const st
     title->SetBold(true);
     title->gameObject().AddComponent<engine::LayoutElement>();
     return &card->gameObject();
+}
+
+std::string MenuText(engine::World& world, std::string_view key) {
+    ContentLibrary& content = Content(world);
+    auto manager = LocalizationManager::Instance();
+    std::string text = manager ? LocalizedStringManager::GetString(content.String(key), manager->CurrentLanguage) : "";
+    return text.empty() ? content.English(key) : text;
+}
+
+std::string Fill(std::string text, std::string_view name, std::string_view value) {
+    const std::string mark = "{" + std::string(name) + "}";
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+        text.replace(at, mark.size(), value);
+    return text;
 }
 
 void ClickThroughSfx(engine::Button* button) {

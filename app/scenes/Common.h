@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/scenes/Ui.h"
 
@@ -41,6 +42,12 @@ void ClickThroughSfx(engine::Button* button);
 // A label that shows a menu text (by its key in content/strings) in the current language.
 engine::Label* Localized(ui::GameObject* parent, const std::string& name, const std::string& key, float size,
                          ui::Color colour = ui::palette::Ink, engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+// A menu text in the language shown now (English when it has no translation), for texts made
+// while the language cannot change: popups and screens that are built anew each time.
+std::string MenuText(engine::World& world, std::string_view key);
+// The text with every "{name}" in it replaced by the value.
+std::string Fill(std::string text, std::string_view name, std::string_view value);
+
 // A button whose caption is a menu text in the current language.
 engine::Button* LocalizedButton(ui::GameObject* parent, const std::string& name, const std::string& key,
                                 const ui::ButtonStyle& style = {});

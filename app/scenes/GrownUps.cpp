@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/content/ContentLibrary.h"
 #include "app/scenes/Common.h"
+#include "app/scenes/Players.h"
 #include "app/scenes/PopupTemplates.h"
 #include "engine/core/Utf8.h"
 #include "game/feedback/VantreFeedbackManager.h"
@@ -22,12 +23,7 @@ using VantrePopupManager::PopUpManager;
 
 // A menu text in the language shown now; popups are made when they open, and the language
 // cannot change while one is open.
-std::string Tr(engine::World& world, std::string_view key) {
-    ContentLibrary& content = Content(world);
-    auto manager = LocalizationManager::Instance();
-    std::string text = manager ? LocalizedStringManager::GetString(content.String(key), manager->CurrentLanguage) : "";
-    return text.empty() ? content.English(key) : text;
-}
+std::string Tr(engine::World& world, std::string_view key) { return MenuText(world, key); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -360,6 +356,7 @@ void OpenGrownUpsMenu(engine::World& world) {
          }},
         {Tr(world, "grownups.about"), palette::Grape, [w] { OpenAbout(*w); }},
         {Tr(world, "mysheets.name"), palette::Leaf, [w] { OpenMySheets(*w); }},
+        {Tr(world, "grownups.players"), palette::Sun, [w] { OpenPlayersManager(*w); }},
     };
     menu.closeCross = true;
     manager->Queue(popups::DefaultPopupTemplate(menu));

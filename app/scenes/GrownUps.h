@@ -1,7 +1,8 @@
 #pragma once
 
 // The grown-ups' corner: a small button on the title that opens the parental lock and, once a
-// grown-up has passed it, a menu with "Send feedback" and "About Fact Sprint". Nothing in here
+// grown-up has passed it, a menu with "Send feedback", "About Fact Sprint" and the players (see
+// Players.h). Nothing in here
 // is reachable by a child without the lock.
 
 #include <cstddef>

@@ -5,6 +5,9 @@
 #include "app/content/ContentLibrary.h"
 #include "app/scenes/Common.h"
 #include "app/scenes/GrownUps.h"
+#include "app/scenes/MenuParts.h"
+#include "app/scenes/Players.h"
+#include "app/scenes/Responsive.h"
 #include "app/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -68,11 +71,15 @@ engine::Button* Grow(engine::Button* b) {
     return b;
 }
 
-engine::Button* Tile(GameObject* parent, const std::string& name, const std::string& caption, const ButtonStyle& style) {
-    engine::Button* b = Grow(MakeButton(parent, name, caption, style));
+}  // namespace
+
+engine::Button* Tile(ui::GameObject* parent, const std::string& name, const std::string& caption, const ui::ButtonStyle& style) {
+    engine::Button* b = Grow(ui::MakeButton(parent, name, caption, style));
     ClickThroughSfx(b);
     return b;
 }
+
+namespace {
 
 // The round back arrow in the top-left corner.
 engine::Button* BackButton(LayoutBinder& L, GameObject* parent, std::function<void()> action) {
@@ -204,8 +211,10 @@ void TitleAndPlay(LayoutBinder& L, GameObject* page, MenuButton* menu) {
     play.icon = "ui/play";
     play.iconSize = 100;
     engine::Button* playButton = L.Lay(Grow(LocalizedButton(page, "Play", "title.play", play)));
-    engine::Ref<MenuButton> mb(menu);
-    playButton->onClick.AddListener([mb] { if (mb) mb->LoadAppModeSelectionScene(); });
+    // "Who's playing?" first when there is more than one player.
+    engine::World* w = &page->world();
+    playButton->onClick.AddListener([w] { PlayFromTitle(*w); });
+    (void)menu;
 }
 
 // Sound, full screen and the round settings along the bottom; returns the settings button.
@@ -247,13 +256,7 @@ void BuildTitle(engine::World& world) {
     settings->onClick.AddListener([sc] { if (sc) sc->SetSettingsPanelActive(true); });
 }
 
-// The opening every chooser screen shares: background, a responsive page, a title, the back
-// arrow and Escape, both leading to `back` on the menu buttons.
-struct ChooserPage {
-    Screen screen;
-    GameObject* page = nullptr;
-    engine::Label* title = nullptr;
-};
+}  // namespace
 
 ChooserPage MakeChooserPage(LayoutBinder& L, engine::World& world, const std::string& background, const std::string& titleKey,
                             void (MenuButton::*back)()) {
@@ -269,6 +272,8 @@ ChooserPage MakeChooserPage(LayoutBinder& L, engine::World& world, const std::st
     EscapeTo(world, goBack);
     return p;
 }
+
+namespace {
 
 // ---- App Mode Selection -----------------------------------------------------------------
 

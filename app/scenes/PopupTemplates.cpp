@@ -225,12 +225,14 @@ engine::Prefab<DefaultPopup> DefaultPopupTemplate(DefaultPopupContent content) {
 
         const bool titled = !content.title.empty();
         const bool buttons = !content.buttons.empty();
+        // Four buttons stand two by two, which takes a second row from the text.
+        const bool twoRows = content.buttons.size() > 3;
         if (titled) {
             engine::Label* title = Text(card, "Title", content.title, 76, palette::Sky);
             title->SetBold(true);
             Stretch(&title->gameObject(), {0, 1}, {1, 1}, 70, -160, 70, 50);
         }
-        const float bottom = (buttons ? 230.0f : 60.0f) + (content.versionLine ? 80.0f : 0.0f);
+        const float bottom = (buttons ? (twoRows ? 370.0f : 230.0f) : 60.0f) + (content.versionLine ? 80.0f : 0.0f);
         engine::Label* description = Text(card, "Description", content.text, 54, palette::Ink);
         Stretch(&description->gameObject(), {0, 0}, {1, 1}, 70, bottom, 70, titled ? 180.0f : 70.0f);
         popup->Description = description;
@@ -247,12 +249,23 @@ engine::Prefab<DefaultPopup> DefaultPopupTemplate(DefaultPopupContent content) {
         if (!buttons) return popup;
 
         GameObject* row = Node(card, "Buttons");
-        Stretch(row, {0, 0}, {1, 0}, 60, 50, 60, -190);
-        auto layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-        layout->SetSpacing(30);
-        layout->SetChildAlignment(TextAnchor::MiddleCenter);
-        layout->SetChildForceExpandWidth(false);
-        for (std::size_t i = 0; i < content.buttons.size() && i < 3; ++i) {
+        if (twoRows) {
+            Stretch(row, {0, 0}, {1, 0}, 60, 40, 60, -330);
+            auto grid = row->AddComponent<engine::GridLayoutGroup>();
+            grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+            grid->SetChildAlignment(TextAnchor::MiddleCenter);
+            auto oriented = row->AddComponent<OrientedGrid>();
+            oriented->landscape = {{460, 130}, {30, 20}, 2};
+            oriented->portrait = {{380, 130}, {30, 20}, 2};
+        } else {
+            Stretch(row, {0, 0}, {1, 0}, 60, 50, 60, -190);
+            auto layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+            layout->SetSpacing(30);
+            layout->SetChildAlignment(TextAnchor::MiddleCenter);
+            layout->SetChildForceExpandWidth(false);
+        }
+        engine::Ref<DefaultPopup> self(popup);
+        for (std::size_t i = 0; i < content.buttons.size() && i < 4; ++i) {
             const PopupButton& entry = content.buttons[i];
             engine::Button* button = PopupButtonFace(row, i == 0 ? "Okay" : entry.caption, entry.caption, entry.face);
             auto element = button->gameObject().AddComponent<engine::LayoutElement>();

@@ -76,7 +76,8 @@ struct DefaultPopupContent {
     std::string title = {};  // no title line when empty
     std::string text = {};   // rich text
     bool versionLine = true;
-    // At most three; the first is the popup's okay button. Every button closes the popup.
+    // At most four (four stand two by two); the first is the popup's okay button. Every button
+    // closes the popup.
     std::vector<PopupButton> buttons = {{"OK"}};
     // A close cross in the card's corner as well, for a popup whose buttons all go somewhere.
     bool closeCross = false;

@@ -1,5 +1,6 @@
 #include "app/scenes/Scenes.h"
 
+#include "app/scenes/Players.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -9,6 +10,7 @@ void RegisterScenes(engine::World& world) {
     RegisterRoundScenes(world);
     RegisterMenuScenes(world);
     RegisterGallery(world);
+    RegisterPlayerScenes(world);
 }
 
 }  // namespace app

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -90,6 +93,43 @@ struct HistoryRow {
     std::int64_t responseMs = 0;
 };
 
+// One answer as the facts map reads it: the fact (its prompt within its game mode) and how it
+// went. The prompt points into the store's row and is valid only during the call.
+struct FactAttempt {
+    int gameMode = 0;
+    std::string_view prompt;
+    bool correct = false;
+    std::int64_t responseMs = 0;
+    // When it was given: its round's start plus its game time (the store keeps no time per tap).
+    std::int64_t atMs = 0;
+};
+
+// What the store keeps of one fact (a prompt within a game mode) for one player.
+struct FactTotal {
+    int gameMode = 0;
+    std::string prompt;
+    int answers = 0;
+    int right = 0;
+    std::int64_t lastSeenMs = 0;
+    // The median answer time, to a tenth of a second (the middle of its tenth).
+    std::int64_t medianMs = 0;
+    // The latest answers (correct, response time), oldest first; at most three.
+    std::vector<std::pair<bool, std::int64_t>> recent;
+};
+
+// One day of a player's practice; days count from 1970-01-01, UTC.
+struct PracticeDay {
+    std::int64_t day = 0;
+    int answers = 0;
+    int right = 0;
+    std::int64_t totalMs = 0;
+};
+
+inline constexpr std::int64_t kMsPerDay = 24LL * 60 * 60 * 1000;
+
+// How many players one device keeps.
+inline constexpr int kMaxProfiles = 8;
+
 // The learning memory: profiles, the rounds they played and every answer given. A world
 // service. A store that cannot write any more turns recording off (one warning) and then
 // ignores writes, so play never depends on it.
@@ -99,10 +139,21 @@ public:
 
     virtual bool recording() const = 0;
 
-    // The profile that plays now: the one played last, or the first; when there is none a
-    // first-run "Player 1" is made. 0 when recording is off.
+    // The profile that plays now: the one chosen (SelectProfile) while it exists, else the one
+    // played last, or the first; when there is none a first-run "Player 1" is made. 0 when
+    // recording is off.
     virtual std::int64_t CurrentProfile() = 0;
     virtual std::vector<ProgressProfile> Profiles() = 0;
+    // The player chosen to play from now on, when it exists; CurrentProfile answers it until
+    // another is chosen or it is deleted. Nothing is written: the game keeps the choice.
+    virtual void SelectProfile(std::int64_t id) = 0;
+    // A new player; its id, or 0 when the name is blank, kMaxProfiles exist or recording is off.
+    virtual std::int64_t AddProfile(const std::string& name, const std::string& picture) = 0;
+    // False when there is no such player, the name is blank or recording is off.
+    virtual bool RenameProfile(std::int64_t id, const std::string& name) = 0;
+    virtual bool SetProfilePicture(std::int64_t id, const std::string& picture) = 0;
+    // The player with every round and answer it gave.
+    virtual bool DeleteProfile(std::int64_t id) = 0;
 
     // The new round's id, or 0 when recording is off.
     virtual std::int64_t BeginRound(const RoundStart& round) = 0;
@@ -119,6 +170,13 @@ public:
     // The part of its profile's history that concerns the facts answered in `round`: every
     // answer to those prompts in that round's game mode, oldest first.
     virtual std::vector<HistoryRow> HistoryOfFactsIn(std::int64_t round) = 0;
+    // Every fact the player answered, with its figures; kept as answers are recorded, so this
+    // reads a row per fact.
+    virtual std::vector<FactTotal> FactTotals(std::int64_t profile) = 0;
+    // The days from `fromDay` on that the player answered anything, in order.
+    virtual std::vector<PracticeDay> PracticeDays(std::int64_t profile, std::int64_t fromDay) = 0;
+    // Every answer the player gave, oldest first, without building a row for each.
+    virtual void ForEachAttempt(std::int64_t profile, const std::function<void(const FactAttempt&)>& visit) = 0;
 };
 
 // The file the app keeps the store in, inside its data folder.

@@ -56,6 +56,69 @@ const char* const kMigrations[] = {
     // of a fact across rounds, without reading every attempt.
     "CREATE INDEX rounds_by_profile ON rounds(profile, game_mode, started_ms);"
     "CREATE INDEX attempts_by_prompt ON attempts(prompt, round);",
+    // 3: what the facts map shows, kept up to date by a trigger on every answer so that opening
+    // it reads a row per fact and per day instead of every answer: each fact's totals and latest
+    // three answers (1 the newest), its answer times in tenths of a second (the last bucket
+    // holds everything from a minute on), and each day's practice (days since 1970, UTC). The
+    // answers given before are counted in first. Rounds in order for reading every answer.
+    "CREATE INDEX rounds_in_order ON rounds(profile, id, game_mode, started_ms);"
+    "CREATE TABLE fact_totals ("
+    "  profile INTEGER NOT NULL REFERENCES profiles(id) ON DELETE CASCADE,"
+    "  game_mode INTEGER NOT NULL,"
+    "  prompt TEXT NOT NULL,"
+    "  answers INTEGER NOT NULL,"
+    "  right_count INTEGER NOT NULL,"
+    "  last_ms INTEGER NOT NULL,"
+    "  c1 INTEGER, t1 INTEGER, c2 INTEGER, t2 INTEGER, c3 INTEGER, t3 INTEGER,"
+    "  PRIMARY KEY (profile, game_mode, prompt)) WITHOUT ROWID;"
+    "CREATE TABLE fact_times ("
+    "  profile INTEGER NOT NULL REFERENCES profiles(id) ON DELETE CASCADE,"
+    "  game_mode INTEGER NOT NULL,"
+    "  prompt TEXT NOT NULL,"
+    "  tenths INTEGER NOT NULL,"
+    "  answers INTEGER NOT NULL,"
+    "  PRIMARY KEY (profile, game_mode, prompt, tenths)) WITHOUT ROWID;"
+    "CREATE TABLE practice_days ("
+    "  profile INTEGER NOT NULL REFERENCES profiles(id) ON DELETE CASCADE,"
+    "  day INTEGER NOT NULL,"
+    "  answers INTEGER NOT NULL,"
+    "  right_count INTEGER NOT NULL,"
+    "  total_ms INTEGER NOT NULL,"
+    "  PRIMARY KEY (profile, day)) WITHOUT ROWID;"
+    "INSERT INTO fact_totals"
+    " SELECT profile, game_mode, prompt, count(*), sum(correct), max(at_ms),"
+    "  max(CASE WHEN n = 1 THEN correct END), max(CASE WHEN n = 1 THEN response_ms END),"
+    "  max(CASE WHEN n = 2 THEN correct END), max(CASE WHEN n = 2 THEN response_ms END),"
+    "  max(CASE WHEN n = 3 THEN correct END), max(CASE WHEN n = 3 THEN response_ms END)"
+    " FROM (SELECT r.profile, r.game_mode, a.prompt, a.correct, a.response_ms,"
+    "   r.started_ms + CAST(a.game_time * 1000 AS INTEGER) AS at_ms,"
+    "   row_number() OVER (PARTITION BY r.profile, r.game_mode, a.prompt ORDER BY a.round DESC, a.ord DESC) AS n"
+    "  FROM attempts a JOIN rounds r ON r.id = a.round)"
+    " GROUP BY profile, game_mode, prompt;"
+    "INSERT INTO fact_times"
+    " SELECT r.profile, r.game_mode, a.prompt, min(max(a.response_ms, 0) / 100, 600), count(*)"
+    " FROM attempts a JOIN rounds r ON r.id = a.round GROUP BY 1, 2, 3, 4;"
+    "INSERT INTO practice_days"
+    " SELECT r.profile, (r.started_ms + CAST(a.game_time * 1000 AS INTEGER)) / 86400000, count(*), sum(a.correct),"
+    "  sum(a.response_ms)"
+    " FROM attempts a JOIN rounds r ON r.id = a.round GROUP BY 1, 2;"
+    "CREATE TRIGGER attempts_counted AFTER INSERT ON attempts BEGIN"
+    "  INSERT INTO fact_totals (profile, game_mode, prompt, answers, right_count, last_ms, c1, t1)"
+    "   SELECT profile, game_mode, NEW.prompt, 1, NEW.correct, started_ms + CAST(NEW.game_time * 1000 AS INTEGER),"
+    "    NEW.correct, NEW.response_ms FROM rounds WHERE id = NEW.round"
+    "   ON CONFLICT (profile, game_mode, prompt) DO UPDATE SET"
+    "    answers = answers + 1, right_count = right_count + excluded.right_count,"
+    "    last_ms = max(last_ms, excluded.last_ms),"
+    "    c3 = c2, t3 = t2, c2 = c1, t2 = t1, c1 = excluded.c1, t1 = excluded.t1;"
+    "  INSERT INTO fact_times (profile, game_mode, prompt, tenths, answers)"
+    "   SELECT profile, game_mode, NEW.prompt, min(max(NEW.response_ms, 0) / 100, 600), 1 FROM rounds WHERE id = NEW.round"
+    "   ON CONFLICT (profile, game_mode, prompt, tenths) DO UPDATE SET answers = answers + 1;"
+    "  INSERT INTO practice_days (profile, day, answers, right_count, total_ms)"
+    "   SELECT profile, (started_ms + CAST(NEW.game_time * 1000 AS INTEGER)) / 86400000, 1, NEW.correct,"
+    "    NEW.response_ms FROM rounds WHERE id = NEW.round"
+    "   ON CONFLICT (profile, day) DO UPDATE SET answers = answers + 1,"
+    "    right_count = right_count + excluded.right_count, total_ms = total_ms + excluded.total_ms;"
+    " END;",
 };
 constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 
@@ -66,6 +129,22 @@ std::int64_t NowMs() {
 
 // The text stays put until the statement has run, so SQLite need not copy it.
 void BindText(SQLite::Statement& s, int index, const std::string& text) { s.bindNoCopy(index, text); }
+
+// The median answer time from (tenths of a second, answers) in order, of `total` answers.
+std::int64_t MedianOfTenths(const std::vector<std::pair<int, int>>& counts, int total) {
+    if (total <= 0 || counts.empty()) return 0;
+    auto nth = [&](int n) {  // the tenth of the n-th answer, from 0
+        for (const auto& [tenths, answers] : counts) {
+            if (n < answers) return tenths;
+            n -= answers;
+        }
+        return counts.back().first;
+    };
+    const int lower = nth((total - 1) / 2), upper = nth(total / 2);
+    return static_cast<std::int64_t>(lower + upper) * 50 + 50;
+}
+
+bool IsBlankName(const std::string& name) { return name.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // Errors that say the file is not a database we can use, as opposed to one we cannot write.
 bool IsDamage(int code) {
@@ -101,9 +180,9 @@ public:
             auto& s = *statements_;
             // Under the write lock: two copies starting together make one first-run profile.
             Begin();
+            std::int64_t id = Exists(selected_) ? selected_ : 0;
             s.current.reset();
-            std::int64_t id = 0;
-            if (s.current.executeStep()) id = s.current.getColumn(0).getInt64();
+            if (id == 0 && s.current.executeStep()) id = s.current.getColumn(0).getInt64();
             // A statement left on a row keeps its read open, and with it an old snapshot that
             // would make this connection's next write fail at once.
             s.current.reset();
@@ -134,6 +213,53 @@ public:
             log_.Warning(std::string("Progress: could not read the profiles: ") + e.what());
         }
         return all;
+    }
+
+    void SelectProfile(std::int64_t id) override { selected_ = id; }
+
+    std::int64_t AddProfile(const std::string& name, const std::string& picture) override {
+        if (!recording() || IsBlankName(name)) return 0;
+        return Write("add a player", std::int64_t{0}, [&]() -> std::int64_t {
+            if (db_->execAndGet("SELECT count(*) FROM profiles").getInt() >= kMaxProfiles) return 0;
+            SQLite::Statement add(*db_, "INSERT INTO profiles (name, picture, created_ms) VALUES (?, ?, ?)");
+            add.bind(1, name);
+            add.bind(2, picture);
+            add.bind(3, NowMs());
+            add.exec();
+            return db_->getLastInsertRowid();
+        });
+    }
+
+    bool RenameProfile(std::int64_t id, const std::string& name) override {
+        if (!recording() || IsBlankName(name)) return false;
+        return Write("rename a player", false, [&] {
+            SQLite::Statement q(*db_, "UPDATE profiles SET name = ? WHERE id = ?");
+            q.bind(1, name);
+            q.bind(2, id);
+            return q.exec() == 1;
+        });
+    }
+
+    bool SetProfilePicture(std::int64_t id, const std::string& picture) override {
+        if (!recording()) return false;
+        return Write("change a player's picture", false, [&] {
+            SQLite::Statement q(*db_, "UPDATE profiles SET picture = ? WHERE id = ?");
+            q.bind(1, picture);
+            q.bind(2, id);
+            return q.exec() == 1;
+        });
+    }
+
+    bool DeleteProfile(std::int64_t id) override {
+        if (!recording()) return false;
+        // The rounds and their answers go with it (the foreign keys cascade).
+        bool gone = Write("delete a player", false, [&] {
+            SQLite::Statement q(*db_, "DELETE FROM profiles WHERE id = ?");
+            q.bind(1, id);
+            return q.exec() == 1;
+        });
+        if (gone && selected_ == id) selected_ = 0;
+        return gone;
     }
 
     std::int64_t BeginRound(const RoundStart& round) override {
@@ -260,6 +386,107 @@ public:
             round);
     }
 
+    std::vector<FactTotal> FactTotals(std::int64_t profile) override {
+        std::vector<FactTotal> facts;
+        if (!db_) return facts;
+        try {
+            SQLite::Statement q(*db_,
+                                "SELECT game_mode, prompt, answers, right_count, last_ms, c3, t3, c2, t2, c1, t1"
+                                " FROM fact_totals WHERE profile = ? ORDER BY game_mode, prompt");
+            q.bind(1, profile);
+            while (q.executeStep()) {
+                FactTotal f;
+                f.gameMode = q.getColumn(0).getInt();
+                f.prompt = q.getColumn(1).getString();
+                f.answers = q.getColumn(2).getInt();
+                f.right = q.getColumn(3).getInt();
+                f.lastSeenMs = q.getColumn(4).getInt64();
+                for (int i = 5; i < 11; i += 2)
+                    if (!q.getColumn(i).isNull())
+                        f.recent.push_back({q.getColumn(i).getInt() != 0, q.getColumn(i + 1).getInt64()});
+                facts.push_back(std::move(f));
+            }
+            // The median from the times' tenths: the middle answer's tenth, and between two
+            // middle ones their mean.
+            SQLite::Statement times(*db_,
+                                    "SELECT game_mode, prompt, tenths, answers FROM fact_times WHERE profile = ?"
+                                    " ORDER BY game_mode, prompt, tenths");
+            times.bind(1, profile);
+            std::size_t at = 0;
+            std::vector<std::pair<int, int>> counts;
+            auto finish = [&](FactTotal& f) {
+                f.medianMs = MedianOfTenths(counts, f.answers);
+                counts.clear();
+            };
+            while (times.executeStep()) {
+                const int mode = times.getColumn(0).getInt();
+                const char* prompt = times.getColumn(1).getText();
+                while (at < facts.size() && (facts[at].gameMode != mode || facts[at].prompt != prompt)) {
+                    finish(facts[at]);
+                    ++at;
+                }
+                if (at == facts.size()) break;
+                counts.emplace_back(times.getColumn(2).getInt(), times.getColumn(3).getInt());
+            }
+            for (; at < facts.size(); ++at) finish(facts[at]);
+        } catch (const std::exception& e) {
+            log_.Warning(std::string("Progress: could not read the facts: ") + e.what());
+        }
+        return facts;
+    }
+
+    std::vector<PracticeDay> PracticeDays(std::int64_t profile, std::int64_t fromDay) override {
+        std::vector<PracticeDay> days;
+        if (!db_) return days;
+        try {
+            SQLite::Statement q(*db_,
+                                "SELECT day, answers, right_count, total_ms FROM practice_days"
+                                " WHERE profile = ? AND day >= ? ORDER BY day");
+            q.bind(1, profile);
+            q.bind(2, fromDay);
+            while (q.executeStep())
+                days.push_back({q.getColumn(0).getInt64(), q.getColumn(1).getInt(), q.getColumn(2).getInt(),
+                                q.getColumn(3).getInt64()});
+        } catch (const std::exception& e) {
+            log_.Warning(std::string("Progress: could not read the days: ") + e.what());
+        }
+        return days;
+    }
+
+    void ForEachAttempt(std::int64_t profile, const std::function<void(const FactAttempt&)>& visit) override {
+        if (!db_ || !visit) return;
+        // Straight on the C interface: a hundred thousand rows are read while the screen opens,
+        // and each column read through the wrapper would copy a shared handle.
+        sqlite3_stmt* q = nullptr;
+        const char* sql =
+            "SELECT r.game_mode, a.prompt, a.correct, a.response_ms, r.started_ms + CAST(a.game_time * 1000 AS INTEGER)"
+            " FROM rounds r INDEXED BY rounds_in_order JOIN attempts a ON a.round = r.id"
+            " WHERE r.profile = ? ORDER BY r.id, a.ord";
+        int rc = sqlite3_prepare_v2(db_->getHandle(), sql, -1, &q, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(q, 1, profile);
+        FactAttempt a;
+        try {
+            while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+                rc = sqlite3_step(q);
+                if (rc != SQLITE_ROW) break;
+                a.gameMode = sqlite3_column_int(q, 0);
+                // The text first, then its length, as SQLite asks.
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
+                a.prompt = std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(q, 1)));
+                a.correct = sqlite3_column_int(q, 2) != 0;
+                a.responseMs = sqlite3_column_int64(q, 3);
+                a.atMs = sqlite3_column_int64(q, 4);
+                visit(a);
+            }
+        } catch (...) {
+            sqlite3_finalize(q);
+            throw;
+        }
+        if (rc != SQLITE_DONE)
+            log_.Warning(std::string("Progress: could not read the answers: ") + sqlite3_errmsg(db_->getHandle()));
+        sqlite3_finalize(q);
+    }
+
 private:
     // Answers with their rounds, oldest first, where `condition` holds with ?1 bound to `value`.
     std::vector<HistoryRow> ReadHistory(const char* condition, std::int64_t value) {
@@ -333,6 +560,35 @@ private:
         statements_->commit.exec();
     }
 
+    bool Exists(std::int64_t id) {
+        if (id == 0) return false;
+        SQLite::Statement q(*db_, "SELECT 1 FROM profiles WHERE id = ?");
+        q.bind(1, id);
+        return q.executeStep();
+    }
+
+    // A grown-up's change to the players, in one transaction. A failure here leaves recording
+    // on: the change did not happen, which the caller is told, and play goes on as it was.
+    template <typename T, typename F>
+    T Write(const char* what, T failed, F&& change) {
+        try {
+            Begin();
+            T result = change();
+            Commit();
+            return result;
+        } catch (const std::exception& e) {
+            if (!sqlite3_get_autocommit(db_->getHandle())) {
+                try {
+                    statements_->rollback.reset();
+                    statements_->rollback.exec();
+                } catch (const std::exception&) {
+                }
+            }
+            log_.Warning(std::string("Progress: could not ") + what + ": " + e.what());
+            return failed;
+        }
+    }
+
     void Standing(std::int64_t round, RoundOutcome outcome, int score, int right, int wrong, std::int64_t atMs) {
         auto& s = statements_->standing;
         s.reset();
@@ -374,6 +630,7 @@ private:
     fs::path file_;
     Log& log_;
     std::optional<Statements> statements_;
+    std::int64_t selected_ = 0;
 };
 
 // Settings and schema, on a fresh connection. Throws on any failure.

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "game/core/UseData.h"
+#include "game/progress/Players.h"
 #include "game/round/AddScore.h"
 #include "game/round/RoundCards.h"
 
@@ -26,7 +27,7 @@ void RoundRecorder::Start() {
     if (!store_ || !store_->recording() || !data || !registry) return;
 
     engine::RoundStart start;
-    start.profile = store_->CurrentProfile();
+    start.profile = progress::CurrentPlayer(world());
     start.sheetCode = data->activeDataCode;
     if (data->activeGameModeData) start.gameMode = static_cast<int>(data->activeGameModeData->GameMode);
     start.timed = data->useTime;

@@ -139,7 +139,7 @@ def main():
         corner.shot("menu")
         menu = corner.popup_texts()
         buttons = [o for o in corner.objects() if o["path"].startswith(POPUPS + "DefaultPopup/Card/") and o.get("interactable")]
-        check(len(buttons) == 4, "the grown-ups menu has three buttons and a close cross: " + ", ".join(menu))
+        check(len(buttons) == 5, "the grown-ups menu has four buttons and a close cross: " + ", ".join(menu))
         corner.tap(path=buttons[0]["path"])  # Send feedback
         if args.service == "none":
             corner.shot("not-set-up")

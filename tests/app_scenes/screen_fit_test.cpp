@@ -11,11 +11,13 @@
 
 #include "AppScenesFixture.h"
 #include "app/DeviceProfiles.h"
+#include "app/scenes/Players.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 #include "app/content/ContentLibrary.h"
+#include "engine/services/ProgressStore.h"
 #include "game/core/UseData.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/LanguageDropDownButton.h"
@@ -221,6 +223,38 @@ TEST_F(ScreenFit, EveryScreenOnEveryDeviceKeepsItsControlsSafeApartAndItsTextsIn
         options.profile = (dir / ("profile-" + std::string(device.name))).string();
         Launch();
         WalkEveryScreen();
+
+        // Seven players (the longest name a player may have among them) and "+": "Who's
+        // playing?", the new-player card, the grown-ups' list and the facts map of the player
+        // who has just played, on a table tab and on the longest list.
+        auto* store = world->Service<engine::ProgressStore>();
+        ASSERT_NE(store, nullptr);
+        const std::int64_t played = store->CurrentProfile();
+        for (const char* name : {"Sam", "Maximilian-Josef", "Mia", "Leo", "Zoë", "Ana"})
+            ASSERT_NE(store->AddProfile(name, "animals/owl"), 0);
+        app::PlayFromTitle(*world);
+        Step(3);
+        ASSERT_EQ(Scene(), "Players");
+        CheckScreen("who's playing");
+        // A popup's card keeps its size for the screen's shape; the window is not turned under it,
+        // which would leave the device's side insets on a tall screen.
+        Tap("Canvas/Page/Players/AddPlayer", 40);
+        Check("new player");
+        Tap("PopUpManager/CustomContent/NewPlayer/Card/Cancel", 40);
+        app::OpenPlayersManager(*world);
+        Step(40);
+        Check("players");
+        Tap("PopUpManager/CustomContent/Players/Card/Close", 40);
+        app::ShowProgress(*world, played);
+        Step(3);
+        ASSERT_EQ(Scene(), "Progress");
+        CheckScreen("facts map");
+        Tap("Canvas/Page/Tabs/Tab_halves");
+        CheckScreen("facts map, halves");
+        EXPECT_EQ(screens, 16);
+        // The next device starts with one player again.
+        for (const auto& player : store->Profiles())
+            if (player.id != played) store->DeleteProfile(player.id);
     }
 }
 

@@ -115,7 +115,7 @@ TEST_F(Store, AMissingOrEmptyFileGetsTheWholeSchemaAndOneFirstRunProfile) {
             EXPECT_EQ(profiles[0].name, "Player 1");
             ExpectWorks(*s);
         }
-        EXPECT_EQ(UserVersion(), 2);
+        EXPECT_EQ(UserVersion(), 3);
         SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
         EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "wal");
         EXPECT_EQ(Warnings(), 0u);
@@ -145,7 +145,7 @@ TEST_F(Store, AVersionOneDatabaseIsMigratedAndKeepsItsRounds) {
     }
     auto s = Open();
     ASSERT_TRUE(s->recording());
-    EXPECT_EQ(UserVersion(), 2);
+    EXPECT_EQ(UserVersion(), 3);
     EXPECT_EQ(s->CurrentProfile(), 1);
     auto rounds = s->Rounds(1);
     ASSERT_EQ(rounds.size(), 1u);
@@ -157,6 +157,21 @@ TEST_F(Store, AVersionOneDatabaseIsMigratedAndKeepsItsRounds) {
     EXPECT_EQ(attempts[1].responseMs, 1500);
     SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'attempts_by_prompt'").getInt(), 1);
+    // The answers given before count in the facts' figures and the day's.
+    auto facts = s->FactTotals(1);
+    ASSERT_EQ(facts.size(), 1u);
+    EXPECT_EQ(facts[0].prompt, "7 × 3");
+    EXPECT_EQ(facts[0].answers, 2);
+    EXPECT_EQ(facts[0].right, 1);
+    EXPECT_EQ(facts[0].lastSeenMs, 20 + 1500);
+    EXPECT_EQ(facts[0].medianMs, 1250);
+    ASSERT_EQ(facts[0].recent.size(), 2u);
+    EXPECT_FALSE(facts[0].recent[0].first);
+    EXPECT_TRUE(facts[0].recent[1].first);
+    auto days = s->PracticeDays(1, 0);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].answers, 2);
+    EXPECT_EQ(days[0].totalMs, 2400);
     ExpectWorks(*s);
 }
 
