@@ -264,7 +264,6 @@ engine::Prefab<DefaultPopup> DefaultPopupTemplate(DefaultPopupContent content) {
             layout->SetChildAlignment(TextAnchor::MiddleCenter);
             layout->SetChildForceExpandWidth(false);
         }
-        engine::Ref<DefaultPopup> self(popup);
         for (std::size_t i = 0; i < content.buttons.size() && i < 4; ++i) {
             const PopupButton& entry = content.buttons[i];
             engine::Button* button = PopupButtonFace(row, i == 0 ? "Okay" : entry.caption, entry.caption, entry.face);

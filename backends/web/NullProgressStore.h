@@ -11,11 +11,21 @@ public:
     bool recording() const override { return false; }
     std::int64_t CurrentProfile() override { return 0; }
     std::vector<engine::ProgressProfile> Profiles() override { return {}; }
+    void SelectProfile(std::int64_t) override {}
+    std::int64_t AddProfile(const std::string&, const std::string&) override { return 0; }
+    bool RenameProfile(std::int64_t, const std::string&) override { return false; }
+    bool SetProfilePicture(std::int64_t, const std::string&) override { return false; }
+    bool DeleteProfile(std::int64_t) override { return false; }
     std::int64_t BeginRound(const engine::RoundStart&) override { return 0; }
     void RecordAttempt(const engine::AttemptRecord&) override {}
     void EndRound(std::int64_t, engine::RoundOutcome, int, int, int, std::int64_t) override {}
     std::vector<engine::RoundRow> Rounds(std::int64_t) override { return {}; }
     std::vector<engine::AttemptRow> Attempts(std::int64_t) override { return {}; }
+    std::vector<engine::HistoryRow> History(std::int64_t) override { return {}; }
+    std::vector<engine::HistoryRow> HistoryOfFactsIn(std::int64_t) override { return {}; }
+    std::vector<engine::FactTotal> FactTotals(std::int64_t) override { return {}; }
+    std::vector<engine::PracticeDay> PracticeDays(std::int64_t, std::int64_t) override { return {}; }
+    void ForEachAttempt(std::int64_t, const std::function<void(const engine::FactAttempt&)>&) override {}
 };
 
 }  // namespace backends

@@ -15,7 +15,12 @@ class DataSheet;
 struct FactKey {
     int gameMode = 0;
     std::string prompt;
-    auto operator<=>(const FactKey&) const = default;
+    // Spelled out rather than a defaulted <=>: the browser build's standard library has no
+    // three-way comparison for strings.
+    friend bool operator==(const FactKey& a, const FactKey& b) { return a.gameMode == b.gameMode && a.prompt == b.prompt; }
+    friend bool operator<(const FactKey& a, const FactKey& b) {
+        return a.gameMode != b.gameMode ? a.gameMode < b.gameMode : a.prompt < b.prompt;
+    }
 };
 
 // Spaced practice in five boxes. A fact joins box 1 the first time it is answered wrongly or

@@ -206,7 +206,7 @@ def main():
 
     if args.service != "error" and corner.unlock(wrong_first=False):
         buttons = [o for o in corner.objects() if o["path"].startswith(POPUPS + "DefaultPopup/Card/") and o.get("interactable")]
-        if check(len(buttons) == 4, "the menu again"):
+        if check(len(buttons) == 5, "the menu again"):
             corner.tap(path=buttons[1]["path"], frames=60)  # About
             corner.shot("about")
             about = " ".join(corner.popup_texts())

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "AppScenesFixture.h"
+#include "app/scenes/Players.h"
+#include "engine/services/ProgressStore.h"
 #include "game/core/UseData.h"
 #include "game/layout/ScreenLayoutBinding.h"
 #include "game/menus/SubGamemodeSelectionButton.h"
@@ -63,6 +65,18 @@ TEST_F(LayoutFiles, EveryShippedFileFitsTheScreenThatReadsIt) {
     Step(30);
     Tap("Canvas/Page/end.review", 5);
     CheckLayout("end");
+
+    // The players' screens, as the title's Play and the grown-ups' list open them.
+    world->scenes().LoadScene("Players");
+    Step(3);
+    ASSERT_EQ(Scene(), "Players");
+    CheckLayout("players");
+    auto* store = world->Service<engine::ProgressStore>();
+    ASSERT_NE(store, nullptr);
+    app::ShowProgress(*world, store->CurrentProfile());
+    Step(3);
+    ASSERT_EQ(Scene(), "Progress");
+    CheckLayout("progress");
 
     std::set<std::string> shipped;
     for (const auto& file : fs::directory_iterator(fs::path(FACTSPRINT_CONTENT_DIR) / "layouts"))
