@@ -7,6 +7,7 @@ text; a page visited once plays offline; damaged stored preferences give the def
 
 Usage: browser_test.py PAGE_DIR CONTENT_DIR [SCREENSHOT_DIR]
 """
+import re
 import glob
 import json
 import os
@@ -122,6 +123,12 @@ def tap_through(page, steps, tap):
     return True
 
 
+def neutral(text):
+    """A prompt or answer as the content writes it, whatever the language's school notation."""
+    text = (text or "").replace(" · ", " × ").replace(" : ", " ÷ ")
+    return re.sub(r"(?<=\d),(?=\d)", ".", text)
+
+
 def play_round(page, answers, tap, shots=None):
     """Taps the right card for every prompt until the round ends; returns the right answers."""
     _, objects = page.objects()
@@ -141,9 +148,9 @@ def play_round(page, answers, tap, shots=None):
         if not prompt or prompt.get("text") == last_prompt:
             time.sleep(0.05)
             continue
-        expected = answers.get(prompt["text"])
+        expected = answers.get(neutral(prompt["text"]))
         cards = [o for p, o in objects.items() if o.get("tag") == "DHS"
-                 and objects.get(p + "/Face/Answer", {}).get("text") == expected]
+                 and neutral(objects.get(p + "/Face/Answer", {}).get("text")) == expected]
         if not check(len(cards) == 1, "one card answers %r" % prompt["text"]):
             break
         if shots and not shot:

@@ -7,6 +7,7 @@ different fonts there.
 
 Usage: transcript_test.py FACTSPRINT AUTOMATION_JS CONTENT_DIR PROFILE_DIR [CODE:SEED ...]
 """
+import re
 import glob
 import json
 import os
@@ -89,7 +90,10 @@ def transcript(game, answers):
         lines.append(["after", texts(objects, "ScoreCard/Score", "ClockCard/Time", "StreakCard/Multiplier")])
     game.send(cmd="step", frames=180)
     scene, objects = game.tree()
-    lines.append(["end", scene, sorted(o["text"] for o in objects.values() if "text" in o and o["text"])])
+    # The browser keeps no progress yet, so its end screen never adds the line on facts made
+    # secure that the desktop's progress store leads to; that line is left out of both.
+    end = (re.sub(r"\n[^\n]*now secure!$", "", o["text"]) for o in objects.values() if "text" in o and o["text"])
+    lines.append(["end", scene, sorted(end)])
     return lines
 
 
