@@ -189,7 +189,7 @@ SUB_GAME_NAMES = {
 UI_TITLE_KEYS = {
     "title.subtitle", "appmode.title", "appmode.by_topic_hint", "appmode.by_level_hint",
     "gamemode.title_topic", "gamemode.title_level", "rowchooser.hint", "settings.title",
-    "round.paused", "round.help_title", "round.go", "end.title", "results.title",
+    "round.paused", "round.help_title", "round.go", "end.title", "end.great", "end.good", "results.title",
     "grownups.title", "grownups.about", "feedback.title", "feedback.email", "feedback.message",
     "feedback.summary", "feedback.failed", "about.title",
 }
@@ -198,7 +198,7 @@ UI_TITLE_KEYS = {
 UI_TEXT_KEYS = {
     "grownups.hint", "grownups.not_set_up", "feedback.email_hint", "feedback.message_hint",
     "feedback.sent", "feedback.no_connection", "feedback.server_error", "feedback.timed_out",
-    "about.body", "about.credits",
+    "about.body", "about.credits", "end.keep",
 }
 
 UI = {
@@ -273,6 +273,17 @@ UI = {
                    "Scegli un altro", "Wybierz inny"),
     "end.menu": ("Main menu", "Menu principal", "Menú principal", "Hauptmenü",
                  "Menu principale", "Menu główne"),
+    "end.great": ("A great round!", f"Super partie{NBSP}!", "¡Una ronda genial!",
+                  "Eine tolle Runde!", "Un’ottima partita!", "Świetna runda!"),
+    "end.good": ("A good round!", f"Belle partie{NBSP}!", "¡Una buena ronda!",
+                 "Eine gute Runde!", "Una bella partita!", "Dobra runda!"),
+    "end.keep": ("Keep practising, you are getting there!",
+                 f"Continue à t’entraîner, tu progresses{NBSP}!",
+                 "¡Sigue practicando, lo vas consiguiendo!",
+                 "Übe weiter, du wirst immer besser!",
+                 "Continua ad allenarti, ci stai arrivando!",
+                 "Ćwicz dalej, idzie ci coraz lepiej!"),
+    "end.best": ("Best score", "Record", "Mejor marca", "Bestwert", "Record", "Rekord"),
     "results.title": ("Your answers", "Tes réponses", "Tus respuestas", "Deine Antworten",
                       "Le tue risposte", "Twoje odpowiedzi"),
     "results.question": ("Question", "Question", "Pregunta", "Aufgabe", "Domanda", "Pytanie"),

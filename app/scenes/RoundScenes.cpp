@@ -8,6 +8,7 @@
 #include "app/scenes/GrownUps.h"
 #include "app/scenes/PopupTemplates.h"
 #include "app/scenes/Responsive.h"
+#include "app/scenes/RoundFeel.h"
 #include "app/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -103,24 +104,6 @@ void BuildStart(engine::World& world) {
 
 // ---- Game Scene -------------------------------------------------------------------------
 
-// The press squash of a card, on its "Trigger" parameter.
-std::shared_ptr<engine::AnimatorController> CardController() {
-    static std::shared_ptr<engine::AnimatorController> shared = [] {
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->AddBool("Trigger");
-        c->AddState("Idle").Track("", engine::tweens::Scale(), 1.0f, 1.0f);
-        c->AddState("Pressed", 0.16f)
-            .Track("", engine::tweens::Scale(), {{0.0f, 1.0f}, {0.08f, 0.86f, engine::Ease::Out}, {0.16f, 0.94f, engine::Ease::InOut}});
-        c->AddState("Release", 0.2f).Track("", engine::tweens::Scale(), 0.94f, 1.0f, engine::Ease::BackOut);
-        c->AddTransition("Idle", "Pressed").WhenBool("Trigger", true);
-        c->AddTransition("Pressed", "Release").WhenBool("Trigger", false);
-        c->AddTransition("Release", "Pressed").WhenBool("Trigger", true);
-        c->AddTransition("Release", "Idle").AtEnd();
-        return c;
-    }();
-    return shared;
-}
-
 // The cover that fades out over the second after the round starts running.
 std::shared_ptr<engine::AnimatorController> FadeController() {
     auto c = std::make_shared<engine::AnimatorController>();
@@ -128,20 +111,13 @@ std::shared_ptr<engine::AnimatorController> FadeController() {
     return c;
 }
 
-// A pop for the multiplier popup each time it is shown.
-std::shared_ptr<engine::AnimatorController> PopController() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->AddState("Pop", 0.35f).Track("", engine::tweens::Scale(), 0.4f, 1.0f, engine::Ease::BackOut);
-    return c;
-}
-
-DataHandler* MakeCard(GameObject* panel, int index, Target* target, AddScore* score) {
+DataHandler* MakeCard(GameObject* panel, int index, Target* target, AddScore* score, bool calm) {
     engine::Image* body = Panel(panel, "Card" + std::to_string(index + 1), palette::Sun, 44, 16);
     GameObject* go = &body->gameObject();
     go->SetTag("DHS");
     auto button = go->AddComponent<engine::Button>();
     button->targetGraphic = body;
-    go->AddComponent<engine::Animator>(CardController());
+    go->AddComponent<engine::Animator>(CardPressController(calm));
     auto card = go->AddComponent<DataHandler>();
 
     engine::Image* face = Panel(go, "Face", palette::Cream, 32);
@@ -162,6 +138,8 @@ DataHandler* MakeCard(GameObject* panel, int index, Target* target, AddScore* sc
     engine::Label* plusText = Text(&plus->gameObject(), "Label", "+1", 56, palette::Paper);
     plusText->SetBold(true);
     Stretch(&plusText->gameObject());
+    PopOnShow(&plus->gameObject(), calm);
+    AddCardFeel(face, calm);
 
     card->thisAnswer = answer;
     card->targetData = target;
@@ -198,7 +176,8 @@ GameObject* CardPanel(GameObject* parent, const std::string& name, int cards, Ta
     const bool upright = manager && (manager->Orientation() == engine::ScreenOrientation::Portrait ||
                                      manager->Orientation() == engine::ScreenOrientation::PortraitUpsideDown);
     switcher->ApplyGridConfig(upright ? portrait : landscape);
-    for (int i = 0; i < cards; ++i) MakeCard(panel, i, target, score);
+    const bool calm = ReduceMotion(parent->world());
+    for (int i = 0; i < cards; ++i) MakeCard(panel, i, target, score, calm);
     panel->SetActive(false);  // the round shows one of the two panels
     return panel;
 }
@@ -358,7 +337,7 @@ void BuildGameScene(engine::World& world) {
     engine::Image* popup = Panel(hud, "MultiplierPopup", palette::Grape, 50, 20);
     responsive->Add(Rt(&popup->gameObject()), {600, 312, 720, 116}, {200, 712, 680, 94});
     popup->raycastTarget = false;
-    popup->gameObject().AddComponent<engine::Animator>(PopController());
+    PopOnShow(&popup->gameObject(), ReduceMotion(world));
     engine::Label* popupText = Text(&popup->gameObject(), "Label", "x2 Multipler", 80, palette::Paper);
     popupText->SetBold(true);
     popupText->SetWrapping(false);
@@ -442,6 +421,11 @@ void BuildGameScene(engine::World& world) {
     panelManager->HelpText = helpText;
     panelManager->InstructionsPanel = help;
 
+    // The wrong light is drawn above the clock it stands beside, so it shows in full.
+    wrongLight->gameObject().SetAsLastSibling();
+    rightLight->gameObject().SetAsLastSibling();
+    AddRoundFeel(world, {promptCard, promptText, multiplierText, meter, &streakCard->gameObject(), timer, timeText});
+
     auto keys = world.CreateObject("Keyboard")->AddComponent<RoundKeys>();
     keys->panels = panelManager;
 
@@ -482,7 +466,8 @@ void BuildEndScene(engine::World& world) {
     title->SetBold(true);
     Stretch(&title->gameObject(), {0, 1}, {1, 1}, 40, -170, 40, 40);
     engine::Label* sentence = Text(&card->gameObject(), "Sentence", "", 64, palette::Ink);
-    Stretch(&sentence->gameObject(), {0, 0.42f}, {1, 1}, 50, 0, 50, 180);
+    sentence->SetBestFitRange(40, 64);
+    Stretch(&sentence->gameObject(), {0, 0.55f}, {1, 1}, 50, 0, 50, 170);
     end->endText1 = sentence;
     engine::Image* scoreBadge = Panel(&card->gameObject(), "ScoreBadge", palette::Sun, 48, 12);
     Place(&scoreBadge->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 50}, {520, 220});
@@ -492,6 +477,7 @@ void BuildEndScene(engine::World& world) {
     scoreText->SetBold(true);
     Stretch(&scoreText->gameObject(), {0, 0}, {1, 1}, 20, 6, 20, 60);
     end->endText = &scoreText->gameObject();
+    AddEndSummary(page, responsive);
 
     auto results = page->AddComponent<ResultsScreen>();
     auto menuButtons = page->AddComponent<MenuButton>();

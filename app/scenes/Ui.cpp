@@ -1,6 +1,7 @@
 #include "app/scenes/Ui.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Contrast.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/RectMask.h"
@@ -98,7 +99,11 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
         }
     }
     if (!caption.empty()) {
-        engine::Label* label = Text(go, "Label", caption, style.fontSize, style.text);
+        // A caption that would not read on its face (white on the bright orange or green) is
+        // written in ink instead.
+        Color text = style.text;
+        if (engine::ContrastRatio(text, style.face) < engine::RequiredContrast(style.fontSize)) text = palette::Ink;
+        engine::Label* label = Text(go, "Label", caption, style.fontSize, text);
         label->SetBold(true);
         label->SetWrapping(false);
         Stretch(&label->gameObject(), {0, 0}, {1, 1}, style.radius * 0.6f + iconWidth, 8, style.radius * 0.6f, 8);
