@@ -335,10 +335,10 @@ void BuildAppModeSelection(engine::World& world) {
         GameObject* go = &b->gameObject();
         engine::Image* icon = Picture(go, "Icon", c.icon);
         Place(&icon->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -60}, {220, 220});
-        engine::Label* name = Localized(go, "Label", c.key, 96, palette::Paper);
+        engine::Label* name = Localized(go, "Label", c.key, 96, ReadableOn(c.face, palette::Paper, 96));
         name->SetBold(true);
         Stretch(&name->gameObject(), {0, 0}, {1, 1}, 40, 150, 40, 300);
-        engine::Label* hint = Localized(go, "Hint", c.hint, 52, palette::Paper);
+        engine::Label* hint = Localized(go, "Hint", c.hint, 52, ReadableOn(c.face, palette::Paper, 52));
         Stretch(&hint->gameObject(), {0, 0}, {1, 0}, 40, 50, 40, -150);
         go->AddComponent<AppModeSelectionButton>()->appMode = c.mode;
     }

@@ -446,7 +446,7 @@ ResultsButton* MakeResultRow(engine::World&, GameObject* parent) {
         return l;
     };
     result->QuestionName = cell("Question", 0.0f, 0.36f, palette::Ink, true);
-    result->CorrectAnswer = cell("Answer", 0.36f, 0.58f, palette::Leaf, true);
+    result->CorrectAnswer = cell("Answer", 0.36f, 0.58f, palette::RightText, true);
     result->Attempts = cell("Attempts", 0.58f, 1.0f, palette::Muted, false);
     return result;
 }
@@ -471,9 +471,9 @@ void BuildEndScene(engine::World& world) {
     end->endText1 = sentence;
     engine::Image* scoreBadge = Panel(&card->gameObject(), "ScoreBadge", palette::Sun, 48, 12);
     Place(&scoreBadge->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 50}, {520, 220});
-    engine::Label* caption = Localized(&scoreBadge->gameObject(), "Caption", "end.score", 44, palette::Paper);
+    engine::Label* caption = Localized(&scoreBadge->gameObject(), "Caption", "end.score", 44, ReadableOn(palette::Sun, palette::Paper, 44));
     Stretch(&caption->gameObject(), {0, 1}, {1, 1}, 20, -64, 20, 10);
-    engine::Label* scoreText = Text(&scoreBadge->gameObject(), "Score", "0", 120, palette::Paper);
+    engine::Label* scoreText = Text(&scoreBadge->gameObject(), "Score", "0", 120, ReadableOn(palette::Sun, palette::Paper, 120));
     scoreText->SetBold(true);
     Stretch(&scoreText->gameObject(), {0, 0}, {1, 1}, 20, 6, 20, 60);
     end->endText = &scoreText->gameObject();

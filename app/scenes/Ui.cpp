@@ -82,6 +82,10 @@ engine::Label* Text(GameObject* parent, const std::string& name, const std::stri
     return label;
 }
 
+Color ReadableOn(Color face, Color text, float fontSize) {
+    return engine::ContrastRatio(text, face) < engine::RequiredContrast(fontSize) ? palette::Ink : text;
+}
+
 engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption, const ButtonStyle& style) {
     engine::Image* face = Panel(parent, name, style.face, style.radius, style.shadow);
     GameObject* go = &face->gameObject();
@@ -99,11 +103,7 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
         }
     }
     if (!caption.empty()) {
-        // A caption that would not read on its face (white on the bright orange or green) is
-        // written in ink instead.
-        Color text = style.text;
-        if (engine::ContrastRatio(text, style.face) < engine::RequiredContrast(style.fontSize)) text = palette::Ink;
-        engine::Label* label = Text(go, "Label", caption, style.fontSize, text);
+        engine::Label* label = Text(go, "Label", caption, style.fontSize, ReadableOn(style.face, style.text, style.fontSize));
         label->SetBold(true);
         label->SetWrapping(false);
         Stretch(&label->gameObject(), {0, 0}, {1, 1}, style.radius * 0.6f + iconWidth, 8, style.radius * 0.6f, 8);

@@ -43,6 +43,10 @@ constexpr Color Wrong = Color::Hex(0xE5484D);
 constexpr Color Warn = Color::Hex(0xC2410C);       // the clock's last seconds, on white
 }  // namespace palette
 
+// `text`, or ink when `text` would not read on `face` at that size (white on the bright orange
+// or green).
+Color ReadableOn(Color face, Color text, float fontSize);
+
 // A root canvas filling the screen.
 GameObject* MakeCanvas(engine::World& world, const std::string& name, int sortingOrder = 0);
 
