@@ -41,6 +41,10 @@ using KeyC = engine::Keyframe<Color>;
 // A sparkle before and after it shows.
 constexpr Color kClear{1, 1, 1, 0};
 
+// A state is left at its end before its last keys are written for certain; this much more time
+// in it holds them for a frame or two first.
+constexpr float kHoldAtEnd = 0.05f;
+
 engine::CanvasGroup* Fader(GameObject* go, float alpha) {
     auto group = go->AddComponent<engine::CanvasGroup>();
     group->alpha = alpha;
@@ -58,7 +62,7 @@ std::shared_ptr<engine::AnimatorController> CardFeelController(Vector2 home, boo
     c->AddTrigger("Wrong");
     c->AddBool("Hint");
     c->AddState("Idle");
-    auto& right = c->AddState("Right", 0.62f);
+    auto& right = c->AddState("Right", 0.62f + kHoldAtEnd);
     // The old card stays covered by the green flash and its tick, then the face turns edge-on and
     // opens again on the new answer.
     right.Track("Flash", engine::tweens::Alpha(), std::vector<Key>{{0.0f, 1.0f}, {0.4f, 1.0f}, {0.42f, 0.0f, engine::Ease::Hold}});
@@ -81,7 +85,7 @@ std::shared_ptr<engine::AnimatorController> CardFeelController(Vector2 home, boo
         }
     }
     // A wrong card shows its cross for the round's one second of the wrong light, shaking at first.
-    auto& wrong = c->AddState("Wrong", 1.0f);
+    auto& wrong = c->AddState("Wrong", 1.0f + kHoldAtEnd);
     wrong.Track("Redden", engine::tweens::Alpha(), std::vector<Key>{{0.0f, 0.55f}, {1.0f, 0.0f, engine::Ease::In}});
     if (calm) {
         wrong.Track("Cross", engine::tweens::Scale(), std::vector<Key>{{0.0f, 1.0f}, {0.98f, 1.0f}, {1.0f, 0.0f, engine::Ease::Hold}});
@@ -100,7 +104,7 @@ std::shared_ptr<engine::AnimatorController> CardFeelController(Vector2 home, boo
     else
         hint.Loop().Track("Glow", engine::tweens::Alpha(),
                           std::vector<Key>{{0.0f, 0.2f}, {0.8f, 0.7f, engine::Ease::InOut}, {1.6f, 0.2f, engine::Ease::InOut}});
-    c->AddState("Unhint", 0.0f).Track("Glow", engine::tweens::Alpha(), 0.0f, 0.0f);
+    c->AddState("Unhint", kHoldAtEnd).Track("Glow", engine::tweens::Alpha(), 0.0f, 0.0f);
     c->AddAnyStateTransition("Right").WhenTrigger("Right");
     c->AddAnyStateTransition("Wrong").WhenTrigger("Wrong");
     c->AddTransition("Idle", "Hint").WhenBool("Hint", true);
@@ -117,7 +121,7 @@ std::shared_ptr<engine::AnimatorController> OneShot(const char* trigger, float l
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddTrigger(trigger);
     c->AddState("Idle");
-    tracks(c->AddState("Play", length));
+    tracks(c->AddState("Play", length + kHoldAtEnd));
     c->AddAnyStateTransition("Play").WhenTrigger(trigger);
     c->AddTransition("Play", "Idle").AtEnd();
     return c;
