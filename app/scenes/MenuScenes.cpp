@@ -346,6 +346,15 @@ void BuildAppModeSelection(engine::World& world) {
 
 // ---- Gamemode ---------------------------------------------------------------------------
 
+const char* ModePicture(GameMode mode) {
+    static constexpr const char* kPictures[] = {
+        "modes/addition", "modes/times_tables", "modes/division_facts", "modes/doubling", "modes/halving",
+        "modes/number_bonds", "modes/level1", "modes/level2", "modes/level3", "modes/level4",
+    };
+    const auto index = static_cast<std::size_t>(mode);
+    return index < std::size(kPictures) ? kPictures[index] : "ui/star";
+}
+
 GamemodeSelectionButton* ModeButton(GameObject* group, const engine::Ref<GameModeData>& mode) {
     engine::Button* button = Tile(group, GameModeName(mode->GameMode), "", Frame(palette::Paper, 56, 22));
     GameObject* go = &button->gameObject();
@@ -353,9 +362,15 @@ GamemodeSelectionButton* ModeButton(GameObject* group, const engine::Ref<GameMod
     engine::Image* face = Panel(go, "Face", mode->PrimaryColour, 44);
     face->raycastTarget = false;
     Stretch(&face->gameObject(), {0, 0}, {1, 1}, 14, 14, 14, 14);
-    engine::Label* text = Text(&face->gameObject(), "Label", "", 72, palette::Paper);
+    // A picture of the kind of sum above its name, for a child who does not read it yet.
+    engine::Image* picture = Picture(&face->gameObject(), "Picture", ModePicture(mode->GameMode));
+    picture->raycastTarget = false;
+    picture->preserveAspect = true;
+    Stretch(&picture->gameObject(), {0, 0.48f}, {1, 1}, 24, 0, 24, 14);
+    engine::Label* text = Text(&face->gameObject(), "Label", "", 72, ReadableOn(mode->PrimaryColour, palette::Paper, 72));
     text->SetBold(true);
-    Stretch(&text->gameObject(), {0, 0}, {1, 1}, 24, 12, 24, 12);
+    text->SetBestFitRange(36, 72);
+    Stretch(&text->gameObject(), {0, 0}, {1, 0.5f}, 24, 10, 24, 0);
     auto selection = go->AddComponent<GamemodeSelectionButton>();
     selection->gameModeData = mode;
     selection->buttonBorderImage = border;
