@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/content/ContentLibrary.h"
+#include "app/scenes/RoundFeel.h"
 #include "app/scenes/Scenes.h"
 #include "backends/sdl/SdlFrontEnd.h"
 #include "engine/core/World.h"
@@ -80,6 +81,7 @@ void ConfigureWorld(engine::World& world, const Options& options) {
     world.log().AddSink(std::make_shared<engine::ConsoleLogSink>());
     if (options.seed) world.SetRandom(std::make_unique<engine::DefaultRandom>(*options.seed));
     world.appInfo().developmentBuild = options.dev;
+    MotionOffForRun() = options.reduceMotion;
     world.SetPrefs(std::make_unique<engine::FilePreferenceStore>(ConfigFolder(options) / "prefs.json", world.log()));
     world.screen().SetSize(options.width, options.height);
     const auto& inset = options.safeArea;

@@ -189,6 +189,7 @@ SUB_GAME_NAMES = {
 UI_TITLE_KEYS = {
     "title.subtitle", "appmode.title", "appmode.by_topic_hint", "appmode.by_level_hint",
     "gamemode.title_topic", "gamemode.title_level", "rowchooser.hint", "settings.title",
+    "settings.motion",
     "round.paused", "round.help_title", "round.go", "end.title", "end.great", "end.good", "results.title",
     "grownups.title", "grownups.about", "feedback.title", "feedback.email", "feedback.message",
     "feedback.summary", "feedback.failed", "about.title",
@@ -246,6 +247,8 @@ UI = {
     "settings.time": ("Time", "Temps", "Tiempo", "Zeit", "Tempo", "Czas"),
     "settings.questions": ("Questions", "Questions", "Preguntas", "Aufgaben", "Domande",
                            "Pytania"),
+    "settings.motion": ("Less motion", "Moins d’animations", "Menos movimiento",
+                        "Weniger Bewegung", "Meno movimento", "Mniej ruchu"),
 
     "round.paused": ("Paused", "Pause", "En pausa", "Pause", "In pausa", "Pauza"),
     "round.resume": ("Resume", "Reprendre", "Seguir", "Weiter", "Riprendi", "Graj dalej"),

@@ -5,7 +5,9 @@
 #include "app/content/ContentLibrary.h"
 #include "app/scenes/Common.h"
 #include "app/scenes/GrownUps.h"
+#include "app/scenes/MenuFeel.h"
 #include "app/scenes/Responsive.h"
+#include "app/scenes/RoundFeel.h"
 #include "app/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -196,6 +198,8 @@ void SettingsPanel(ContentLibrary& content, GameObject* canvas, SettingsPanelCon
     engine::Slider* timerSlider = row("Time", "settings.time", 300, 1, 9, palette::Sun, &timerValue);
     engine::Slider* questionSlider = row("Questions", "settings.questions", 490, 1, 10, palette::Grape, &questionValue);
 
+    AddMotionToggle(c, 668);
+
     ButtonStyle closeStyle;
     closeStyle.face = palette::Leaf;
     engine::Button* close = Grow(LocalizedButton(c, "Close", "common.close", closeStyle));
@@ -223,6 +227,8 @@ void BuildTitle(engine::World& world) {
     GameObject* page = SafePage(screen.canvas);
     auto responsive = page->AddComponent<Responsive>();
     MenuButton* menu = Menu(world);
+    AddTitleLife(screen.canvas);
+    FadeInScreen(page);
 
     engine::Label* title = Text(page, "Title", "Fact Sprint", 210, palette::Grape);
     title->SetBold(true);
@@ -294,6 +300,7 @@ ChooserPage MakeChooserPage(engine::World& world, const std::string& background,
     p.screen = MakeScreen(world, background);
     p.page = SafePage(p.screen.canvas);
     p.responsive = p.page->AddComponent<Responsive>();
+    FadeInScreen(p.page);
     engine::Ref<MenuButton> mb(Menu(world));
     p.title = Title(p.responsive, p.page, titleKey);
     auto goBack = [mb, back] {
@@ -341,6 +348,7 @@ void BuildAppModeSelection(engine::World& world) {
         engine::Label* hint = Localized(go, "Hint", c.hint, 52, ReadableOn(c.face, palette::Paper, 52));
         Stretch(&hint->gameObject(), {0, 0}, {1, 0}, 40, 50, 40, -150);
         go->AddComponent<AppModeSelectionButton>()->appMode = c.mode;
+        PopIn(go, static_cast<int>(&c - choices));
     }
 }
 
@@ -377,6 +385,7 @@ GamemodeSelectionButton* ModeButton(GameObject* group, const engine::Ref<GameMod
     selection->buttonEnabledBorderColour = mode->SecondaryColour;
     selection->button = button;
     selection->buttonText = text;
+    PopIn(go, static_cast<int>(go->GetSiblingIndex()));
     return selection;
 }
 
@@ -440,6 +449,7 @@ SubGamemodeSelectionButton* MakeSheetButton(engine::World&, GameObject* parent) 
     sheet->subGameTitle = title;
     sheet->subGameCode = code;
     sheet->borderImage = border;
+    PopIn(go, static_cast<int>(go->GetSiblingIndex()));
     return sheet;
 }
 
@@ -471,6 +481,7 @@ void BuildRowChooser(engine::World& world) {
     grid->SetCellSize({400, 170});
     grid->SetSpacing({30, 20});
     list->AddComponent<EnvelopeChildren>()->gridScalerInChild = grid;
+    AddScrollHint(scroll);
 
     GameObject* code = Node(page, "GameCode");
     engine::Label* codeLabel = Text(code, "Label", "", 40, palette::Muted, TextAnchor::MiddleRight);

@@ -9,6 +9,7 @@
 #include "app/scenes/Responsive.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/WorldStatic.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
@@ -129,7 +130,26 @@ std::shared_ptr<engine::AnimatorController> OneShot(const char* trigger, float l
 
 }  // namespace
 
-bool ReduceMotion(engine::World& world) { return world.prefs().GetInt(kReduceMotionKey, 0) != 0; }
+bool& MotionOffForRun() {
+    static engine::WorldStatic<bool> off;
+    return off.Get();
+}
+
+bool ReduceMotion(engine::World& world) { return MotionOffForRun() || world.prefs().GetInt(kReduceMotionKey, 0) != 0; }
+
+void AddMotionToggle(GameObject* card, float top) {
+    engine::World& world = card->world();
+    engine::Toggle* toggle = MakeToggle(card, "MotionToggle", palette::Leaf);
+    Place(&toggle->gameObject(), {0, 1}, {0, 1}, {70, -top}, {72, 72});
+    toggle->SetIsOnWithoutNotify(world.prefs().GetInt(kReduceMotionKey, 0) != 0);
+    engine::Label* caption = Localized(card, "MotionCaption", "settings.motion", 48, palette::Ink, TextAnchor::MiddleLeft);
+    Stretch(&caption->gameObject(), {0, 1}, {1, 1}, 170, -(top + 72), 60, top);
+    engine::World* w = &world;
+    toggle->onValueChanged.AddListener([w](bool on) {
+        w->prefs().SetInt(kReduceMotionKey, on ? 1 : 0);
+        w->prefs().Save();
+    });
+}
 
 std::shared_ptr<engine::AnimatorController> CardPressController(bool calm) {
     static std::shared_ptr<engine::AnimatorController> shared[2];

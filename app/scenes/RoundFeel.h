@@ -24,8 +24,14 @@ class Responsive;
 
 // Whether decorative motion is off: the "--reduce-motion" option or the saved setting.
 bool ReduceMotion(engine::World& world);
+// The option's value for the run, one per world.
+bool& MotionOffForRun();
 // The preference key of that setting (1: less motion).
 inline constexpr const char* kReduceMotionKey = "ReduceMotion";
+
+// "Less motion": a check box and its caption on a settings card, `top` units below its top
+// edge; the choice is saved at once.
+void AddMotionToggle(engine::GameObject* card, float top);
 
 // The press of a card on its "Trigger" parameter: a short squash and release, back at full size
 // while "Trigger" stays on; a trigger "Tap" presses again a card that is still held.

@@ -6,6 +6,7 @@
 #include "app/content/ContentLibrary.h"
 #include "app/scenes/Common.h"
 #include "app/scenes/GrownUps.h"
+#include "app/scenes/MenuFeel.h"
 #include "app/scenes/PopupTemplates.h"
 #include "app/scenes/Responsive.h"
 #include "app/scenes/RoundFeel.h"
@@ -457,6 +458,7 @@ void BuildEndScene(engine::World& world) {
     GameObject* page = SafePage(canvas);
     auto responsive = page->AddComponent<Responsive>();
 
+    FadeInScreen(page);
     auto end = page->AddComponent<EndGame>();
     end->BackgroundImage = screen.background;
 

@@ -278,7 +278,7 @@ void Animator::Update() {
     Advance(dt, true);
     // A front-end that sleeps while the screen stands still must not sleep through a state
     // that holds a key for a while before it moves on.
-    if (IsAlive() && TimeMatters()) world().WakeAfter(0.0);
+    if (IsAlive() && TimeMatters()) world().WakeAfter(wakeInterval);
 }
 
 bool Animator::TimeMatters() const {

@@ -104,14 +104,14 @@ protected:
         Launch();
         Step(30);  // the title's tiles have popped in
         CheckScreen("title");
-        Tap("Canvas/Page/Play", 20);
+        Tap("Canvas/Page/Play", 60);
         CheckScreen("app mode");
-        Tap("Canvas/Page/PlayByLevel", 20);
+        Tap("Canvas/Page/PlayByLevel", 60);
         CheckScreen("levels");
         Key(engine::Key::Escape);
-        Tap("Canvas/Page/PlayByTopic", 20);
+        Tap("Canvas/Page/PlayByTopic", 60);
         CheckScreen("topics");
-        Tap("Canvas/Page/PlayByTopicSelection/Times_Tables", 20);
+        Tap("Canvas/Page/PlayByTopicSelection/Times_Tables", 60);
         ASSERT_EQ(Scene(), "RowChooser");
         CheckScreen("sheets");
 
