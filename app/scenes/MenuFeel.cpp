@@ -100,9 +100,9 @@ void AddTitleLife(GameObject* canvas) {
         float drift, seconds;
     };
     const Cloud clouds[] = {
-        {{0.16f, 0.84f}, {300, 150}, 160, 38},
-        {{0.78f, 0.7f}, {240, 120}, -140, 31},
-        {{0.45f, 0.95f}, {200, 100}, 120, 45},
+        {{0.3f, 0.9f}, {300, 150}, 160, 38},
+        {{0.74f, 0.62f}, {240, 120}, -140, 31},
+        {{0.16f, 0.45f}, {200, 100}, 120, 45},
     };
     for (int i = 0; i < 3; ++i) {
         const Cloud& cloud = clouds[i];
@@ -120,7 +120,7 @@ void AddTitleLife(GameObject* canvas) {
     }
     engine::Image* sun = Picture(sky, "Sun", "ui/sun");
     sun->raycastTarget = false;
-    Place(&sun->gameObject(), {0.9f, 0.88f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    Place(&sun->gameObject(), {0, 1}, {0.5f, 0.5f}, {150, -150}, {180, 180});
     if (calm) return;
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddState("Bob", 4.0f).Loop().Track(

@@ -188,7 +188,7 @@ void SettingsPanel(ContentLibrary& content, GameObject* canvas, SettingsPanelCon
         Stretch(&caption->gameObject(), {0, 1}, {1, 1}, 70, -(top + 60), 60, top);
         engine::Slider* slider = MakeSlider(c, name + "Slider", min, max, true, colour);
         Stretch(&slider->gameObject(), {0, 1}, {1, 1}, 70, -(top + 170), 260, top + 70);
-        engine::Label* value = Text(c, name + "Value", "", 60, colour, TextAnchor::MiddleRight);
+        engine::Label* value = Text(c, name + "Value", "", 60, ReadableOn(palette::Paper, colour, 60), TextAnchor::MiddleRight);
         Stretch(&value->gameObject(), {1, 1}, {1, 1}, -240, -(top + 170), 70, top + 70);
         *valueOut = value;
         return slider;

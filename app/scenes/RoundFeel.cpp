@@ -13,6 +13,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
+#include "game/round/EndScreen.h"
 #include "game/round/RoundClock.h"
 #include "game/round/RoundFeel.h"
 #include "engine/ui/Tweens.h"
@@ -295,6 +296,24 @@ void AddRoundFeel(engine::World& world, const RoundFeelParts& parts) {
         c->AddTransition("Warn", "Calm").WhenBool("Warn", false);
         feel->clockAnim = parts.clockText->gameObject().AddComponent<engine::Animator>(c);
     }
+}
+
+void AddResultMarks(ResultsButton* row) {
+    auto marks = row->gameObject().AddComponent<ResultMarks>();
+    marks->correctAnswer = row->CorrectAnswer;
+    marks->attempts = row->Attempts;
+    auto mark = [&](const engine::Ref<engine::Label>& cell, const char* name, const char* sprite) {
+        GameObject* go = &cell->gameObject();
+        engine::Image* image = Picture(go->parent(), name, sprite);
+        image->raycastTarget = false;
+        // In the cell's left inset, which the text moves over for.
+        engine::RectTransform* rt = Rt(go);
+        Place(&image->gameObject(), {rt->anchorMin().x, 0.5f}, {0, 0.5f}, {8, 0}, {44, 44});
+        rt->SetOffsetMin({rt->offsetMin().x + 48, rt->offsetMin().y});
+        return &image->gameObject();
+    };
+    marks->tick = mark(row->CorrectAnswer, "Tick", "ui/tick");
+    marks->cross = mark(row->Attempts, "Cross", "ui/cross");
 }
 
 void AddEndSummary(GameObject* page, Responsive* responsive) {

@@ -16,6 +16,7 @@ class World;
 }  // namespace engine
 
 class AddScore;
+class ResultsButton;
 class Timer;
 
 namespace app {
@@ -53,6 +54,9 @@ struct RoundFeelParts {
 };
 // The component that plays all of it, and the pieces it needs beside the cards.
 void AddRoundFeel(engine::World& world, const RoundFeelParts& parts);
+
+// The tick and the cross of a review row, at the start of its answer and attempts cells.
+void AddResultMarks(ResultsButton* row);
 
 // The stars, the line of encouragement and the best score, on the end screen's page.
 void AddEndSummary(engine::GameObject* page, Responsive* responsive);

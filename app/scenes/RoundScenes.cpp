@@ -449,6 +449,7 @@ ResultsButton* MakeResultRow(engine::World&, GameObject* parent) {
     result->QuestionName = cell("Question", 0.0f, 0.36f, palette::Ink, true);
     result->CorrectAnswer = cell("Answer", 0.36f, 0.58f, palette::RightText, true);
     result->Attempts = cell("Attempts", 0.58f, 1.0f, palette::Muted, false);
+    AddResultMarks(result);
     return result;
 }
 

@@ -28,6 +28,15 @@ void ReplayOnEnable::OnEnable() {
     }
 }
 
+void ResultMarks::Start() {
+    const std::string right = correctAnswer ? correctAnswer->text() : std::string();
+    const std::string tapped = attempts ? attempts->text() : std::string();
+    // The attempts end with the right answer when it was found; anything more was a miss.
+    const bool found = tapped == right || (tapped.size() > right.size() + 2 && tapped.ends_with(", " + right));
+    if (tick) tick->SetActive(found);
+    if (cross) cross->SetActive(!tapped.empty() && tapped != right);
+}
+
 void AnswerFeel::Start() {
     UseData* data = UseData::instance.Get().Get();
     auto registry = ButtonManager::instance.Get();

@@ -22,6 +22,19 @@ protected:
     void OnEnable() override;
 };
 
+// Marks a review row by shape as well as by colour: a tick beside the right answer, and a cross
+// beside the tapped answers when some of them were wrong. It reads the row once it is filled.
+class ResultMarks : public engine::Component {
+public:
+    engine::Ref<engine::Label> correctAnswer;
+    engine::Ref<engine::Label> attempts;
+    engine::Ref<engine::GameObject> tick;
+    engine::Ref<engine::GameObject> cross;
+
+protected:
+    void Start() override;
+};
+
 // How the round's answers feel. It watches the cards' taps after the cards have judged them
 // (like the progress recorder), and the score and the clock from frame to frame, and answers
 // with animations only: nothing of the round's own state is changed here, so the round plays

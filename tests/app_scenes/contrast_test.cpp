@@ -104,6 +104,9 @@ protected:
         Launch();
         Step(30);  // the title's tiles have popped in
         CheckScreen("title");
+        Tap("Canvas/Page/Settings", 10);
+        CheckScreen("settings", "Canvas/SettingsPanel");
+        Tap("Canvas/SettingsPanel/Card/Close", 10);
         Tap("Canvas/Page/Play", 60);
         CheckScreen("app mode");
         Tap("Canvas/Page/PlayByLevel", 60);
