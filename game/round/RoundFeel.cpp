@@ -28,12 +28,12 @@ void ReplayOnEnable::OnEnable() {
     }
 }
 
-void ResultMarks::Start() {
+void ResultMarks::OnEnable() {
     const std::string right = correctAnswer ? correctAnswer->text() : std::string();
     const std::string tapped = attempts ? attempts->text() : std::string();
-    // The attempts end with the right answer when it was found; anything more was a miss.
-    const bool found = tapped == right || (tapped.size() > right.size() + 2 && tapped.ends_with(", " + right));
-    if (tick) tick->SetActive(found);
+    // The right answer always has its tick; the taps have a cross unless they were that answer
+    // alone (no tap at all, when the clock ended the round at once, has neither).
+    if (tick) tick->SetActive(true);
     if (cross) cross->SetActive(!tapped.empty() && tapped != right);
 }
 

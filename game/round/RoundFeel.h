@@ -23,7 +23,7 @@ protected:
 };
 
 // Marks a review row by shape as well as by colour: a tick beside the right answer, and a cross
-// beside the tapped answers when some of them were wrong. It reads the row once it is filled.
+// beside the tapped answers when some of them were wrong. It reads the row when it is shown.
 class ResultMarks : public engine::Component {
 public:
     engine::Ref<engine::Label> correctAnswer;
@@ -32,7 +32,8 @@ public:
     engine::Ref<engine::GameObject> cross;
 
 protected:
-    void Start() override;
+    // When shown, so the marks are right in the first frame the review list opens.
+    void OnEnable() override;
 };
 
 // How the round's answers feel. It watches the cards' taps after the cards have judged them

@@ -5,6 +5,8 @@
 #include "RoundFixture.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/round/EndScreen.h"
+#include "game/round/RoundFeel.h"
 #include "game/round/RoundSummary.h"
 
 namespace roundtest {
@@ -51,6 +53,16 @@ bool Shown(engine::World& world, const std::string& path) {
     return go && go->activeInHierarchy();
 }
 
+// Per review row: whether its taps carry the cross of a miss (the right answer's tick is on all).
+std::vector<bool> Crosses(engine::World& world) {
+    std::vector<bool> crosses;
+    for (ResultMarks* marks : world.FindObjectsOfType<ResultMarks>(true)) {
+        EXPECT_TRUE(marks->tick->activeSelf());
+        crosses.push_back(marks->cross->activeSelf());
+    }
+    return crosses;
+}
+
 TEST_F(Feel, TheEndScreenLightsTheStarsShowsOneLineAndKeepsTheBestScoreOfTheSheet) {
     Launch();
     PlayRound(4, 0);
@@ -62,6 +74,8 @@ TEST_F(Feel, TheEndScreenLightsTheStarsShowsOneLineAndKeepsTheBestScoreOfTheShee
     EXPECT_EQ(Text("Canvas/Page/Line3"), "A great round!");
     EXPECT_EQ(Text("Canvas/Page/BestCard/Best"), "4");
     EXPECT_EQ(world().prefs().GetInt(RoundSummary::BestScoreKey("TT-07")), 4);
+    Tap("Canvas/Page/end.review");
+    EXPECT_EQ(Crosses(world()), std::vector<bool>(4, false));
 
     // A weaker round, after the app was closed: one star, the encouraging line, the best kept.
     Quit();
@@ -76,6 +90,8 @@ TEST_F(Feel, TheEndScreenLightsTheStarsShowsOneLineAndKeepsTheBestScoreOfTheShee
     EXPECT_FALSE(Shown(world(), "Canvas/Page/Line3"));
     EXPECT_EQ(Text("Canvas/Page/BestCard/Best"), "4");
     EXPECT_EQ(world().prefs().GetInt(RoundSummary::BestScoreKey("TT-07")), 4);
+    Tap("Canvas/Page/end.review");
+    EXPECT_EQ(Crosses(world()), std::vector<bool>(2, true));
 }
 
 engine::Animator* Face(DataHandler* card) { return card->ButtonImage->gameObject().GetComponent<engine::Animator>(); }
