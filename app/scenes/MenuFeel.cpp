@@ -28,6 +28,8 @@ constexpr const char* kScrollHintKey = "ScrollHintShown";
 
 // Screens fade in quicker than the ten frames any screenshot of a new screen waits.
 constexpr float kFadeSeconds = 0.15f;
+// How far the soft edge of a scrolling list reaches in.
+constexpr float kFadeHeight = 72.0f;
 // The slow drift of the title needs no more frames than this a second.
 constexpr float kDriftWake = 1.0f / 12.0f;
 
@@ -38,31 +40,29 @@ engine::Animator* Animate(GameObject* go, std::shared_ptr<engine::AnimatorContro
     return animator;
 }
 
-// Hides its arrow when the list turns out to fit its view, and for good once it is scrolled.
+// Shows the soft edge only while the list is longer than its view (a turned screen may change
+// that), and the arrow until the list is first scrolled; after that the arrow never comes back.
 class ScrollHint : public engine::Component {
 public:
     engine::Ref<engine::ScrollRect> scroll;
+    engine::Ref<engine::GameObject> edge;
+    engine::Ref<engine::GameObject> arrow;
 
 protected:
     void Update() override {
         if (!scroll || !scroll->content) return;
-        // The list's height is known once its first layout pass has run.
-        if (++frames_ == 3) {
-            const float view = scroll->gameObject().GetComponent<engine::RectTransform>()->rect().height;
-            if (scroll->content->rect().height <= view + 1.0f) {
-                gameObject().SetActive(false);
-                return;
-            }
-        }
-        if (frames_ > 3 && scroll->verticalNormalizedPosition() < 0.97f) {
-            gameObject().SetActive(false);
+        const float view = scroll->gameObject().GetComponent<engine::RectTransform>()->rect().height;
+        const bool scrolls = scroll->content->rect().height > view + 1.0f;
+        if (edge && edge->activeSelf() != scrolls) edge->SetActive(scrolls);
+        if (!arrow) return;
+        if (arrow->activeSelf() != scrolls) arrow->SetActive(scrolls);
+        if (scrolls && scroll->verticalNormalizedPosition() < 0.97f) {
+            world().Destroy(arrow.Get());
+            arrow = {};
             world().prefs().SetInt(kScrollHintKey, 1);
             world().prefs().Save();
         }
     }
-
-private:
-    int frames_ = 0;
 };
 
 }  // namespace
@@ -132,10 +132,21 @@ void AddTitleLife(GameObject* canvas) {
 void AddScrollHint(engine::ScrollRect* scroll) {
     GameObject* view = &scroll->gameObject();
     engine::World& world = view->world();
-    engine::Image* fade = Picture(view, "EdgeFade", "ui/fade_bottom");
-    fade->raycastTarget = false;
-    Stretch(&fade->gameObject(), {0, 0}, {1, 0}, 0, 0, 0, -90);
+    // Bands of the page's cream, thicker towards the edge: the row that peeks in fades out.
+    GameObject* fade = Node(view, "EdgeFade");
+    Stretch(fade, {0, 0}, {1, 0}, 0, 0, 0, -kFadeHeight);
+    constexpr int kBands = 6;
+    for (int i = 0; i < kBands; ++i) {
+        const float alpha = 0.85f * static_cast<float>(kBands - i) / kBands;
+        engine::Image* band = Panel(fade, "Band" + std::to_string(i + 1), Color::Hex(0xFFF4E0, alpha), 0);
+        band->raycastTarget = false;
+        const float step = kFadeHeight / kBands;
+        Stretch(&band->gameObject(), {0, 0}, {1, 0}, 0, step * static_cast<float>(i), 0, -step * static_cast<float>(i + 1));
+    }
 
+    auto hint = view->AddComponent<ScrollHint>();
+    hint->scroll = scroll;
+    hint->edge = fade;
     if (world.prefs().GetInt(kScrollHintKey, 0) != 0) return;
     engine::Image* arrow = Picture(view, "ScrollArrow", "ui/arrow_down");
     arrow->raycastTarget = false;
@@ -147,8 +158,7 @@ void AddScrollHint(engine::ScrollRect* scroll) {
             std::vector<Key2>{{0.0f, {0, 20}}, {0.5f, {0, 44}, engine::Ease::Out}, {1.0f, {0, 20}, engine::Ease::In}});
         Animate(&arrow->gameObject(), c, true, 1.0f / 30.0f);
     }
-    auto hint = arrow->gameObject().AddComponent<ScrollHint>();
-    hint->scroll = scroll;
+    hint->arrow = &arrow->gameObject();
 }
 
 }  // namespace app

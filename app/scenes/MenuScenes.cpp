@@ -477,8 +477,9 @@ void BuildRowChooser(engine::World& world) {
     grid->SetPadding({10, 10, 20, 20});
     grid->SetConstraint(GridScaler::Constraint::FixedColumnCount);
     grid->SetConstraintCount(2);
-    // Low enough that four rows show in a landscape view: the first sheets need no scrolling.
-    grid->SetCellSize({400, 170});
+    // Low enough that four rows show in a landscape view, the first sheets needing no scrolling,
+    // and the top of a fifth peeks in to show that the list goes on.
+    grid->SetCellSize({400, 152});
     grid->SetSpacing({30, 20});
     list->AddComponent<EnvelopeChildren>()->gridScalerInChild = grid;
     AddScrollHint(scroll);
