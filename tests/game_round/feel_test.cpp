@@ -5,6 +5,7 @@
 #include "RoundFixture.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/CanvasGroup.h"
+#include "app/scenes/RoundFeel.h"
 #include "game/round/EndScreen.h"
 #include "game/round/RoundFeel.h"
 #include "game/round/RoundSummary.h"
@@ -125,6 +126,28 @@ TEST_F(Feel, TwoMissesMakeTheRightCardGlowAndARightTapShowsTheWholeFact) {
     auto alpha = [&](const std::string& path) { return world().Find(path)->GetComponent<engine::CanvasGroup>()->alpha; };
     EXPECT_FLOAT_EQ(alpha("Canvas/Round/PromptCard/Fact"), 0.0f);
     EXPECT_FLOAT_EQ(alpha("Canvas/Round/PromptCard/Prompt"), 1.0f);
+}
+
+// With less motion the answers still say right and wrong, by the tick and the cross, but nothing
+// shakes; the title's clouds stand still. The choice lasts from one run to the next.
+TEST_F(Feel, LessMotionKeepsTheMarksAndDropsTheMovement) {
+    Launch();
+    world().prefs().SetInt(app::kReduceMotionKey, 1);
+    Quit();
+    Launch();
+    ASSERT_NE(world().Find("Canvas/Sky/Cloud1"), nullptr);
+    EXPECT_EQ(world().Find("Canvas/Sky/Cloud1")->GetComponent<engine::Animator>(), nullptr);
+
+    Settings(false, 60, 50);
+    PlayShipped("TT-07");
+    CloseHelp();
+    DataHandler* missed = WrongCard();
+    engine::RectTransform* face = missed->ButtonImage->gameObject().GetComponent<engine::RectTransform>();
+    const engine::Vector2 home = face->anchoredPosition();
+    Tap(missed->gameObject());
+    Step(3);
+    EXPECT_EQ(face->anchoredPosition(), home);
+    EXPECT_FLOAT_EQ(missed->ButtonImage->gameObject().Find("Cross")->GetComponent<engine::RectTransform>()->localScale().x, 1.0f);
 }
 
 }  // namespace
