@@ -31,7 +31,7 @@ constexpr float kFadeSeconds = 0.15f;
 // How far the soft edge of a scrolling list reaches in.
 constexpr float kFadeHeight = 72.0f;
 // The slow drift of the title needs no more frames than this a second.
-constexpr float kDriftWake = 1.0f / 12.0f;
+constexpr float kDriftWake = 1.0f / 6.0f;
 
 engine::Animator* Animate(GameObject* go, std::shared_ptr<engine::AnimatorController> c, bool unscaled, float wake = 0.0f) {
     auto animator = go->AddComponent<engine::Animator>(std::move(c));
