@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Contrast.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Selectable.h"
 #include "game/core/UseData.h"
 #include "game/menus/SubGamemodeSelectionButton.h"
 
@@ -39,6 +40,8 @@ protected:
             if (!under.empty() && go.Path().rfind(under, 0) != 0) continue;
             // Texts on their way in or out (a fading fact, a popup's first frames) are not read.
             if (Alpha(go) * label->color.a < 0.99f) continue;
+            // Nor the caption of a control that cannot be used yet, drawn faded on purpose.
+            if (Disabled(go)) continue;
             const engine::Rect box = Visible(go, pixels->w, pixels->h);
             if (box.width < 4 || box.height < 4) continue;
             const engine::Color behind = Background(pixels, box);
@@ -50,6 +53,12 @@ protected:
         }
         SDL_FreeSurface(pixels);
         EXPECT_GT(checked, 0) << "no text checked";
+    }
+
+    static bool Disabled(const engine::GameObject& go) {
+        for (const engine::GameObject* up = &go; up; up = up->parent())
+            if (auto control = up->GetComponent<engine::Selectable>()) return !control->IsInteractable();
+        return false;
     }
 
     static float Alpha(const engine::GameObject& go) {
@@ -137,6 +146,11 @@ protected:
         CheckScreen("end");
         Tap("Canvas/Page/end.review", 10);
         CheckScreen("review", "Canvas/ResultsPanel");
+        Tap("Canvas/ResultsPanel/Sheet/Close", 10);
+        Tap("Canvas/Page/end.menu", 60);
+        ASSERT_EQ(Scene(), "Title Scene");
+        Tap("Canvas/Page/GrownUps", 60);
+        CheckScreen("grown-ups lock", "PopUpManager/CustomContent");
     }
 };
 
