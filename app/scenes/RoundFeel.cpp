@@ -191,9 +191,10 @@ void PopOnShow(GameObject* go, bool calm) {
 void AddCardFeel(engine::Image* face, bool calm) {
     GameObject* go = &face->gameObject();
     // Behind the answer: the glow of a hinted card.
-    engine::Image* glow = Panel(go, "Glow", palette::Gold, 32);
+    // Wider than the face, so it lights the card's rim too, where the gold shows best.
+    engine::Image* glow = Panel(go, "Glow", palette::Gold, 40);
     glow->raycastTarget = false;
-    Stretch(&glow->gameObject());
+    Stretch(&glow->gameObject(), {0, 0}, {1, 1}, -14, -22, -14, -14);
     glow->gameObject().SetAsFirstSibling();
     Fader(&glow->gameObject(), 0.0f);
 
