@@ -63,6 +63,7 @@ std::shared_ptr<engine::AnimatorController> CardFeelController(Vector2 home, boo
     c->AddTrigger("Right");
     c->AddTrigger("Wrong");
     c->AddBool("Hint");
+    c->AddBool("Tried");
     c->AddState("Idle");
     auto& right = c->AddState("Right", 0.62f + kHoldAtEnd);
     // The old card stays covered by the green flash and its tick, then the face turns edge-on and
@@ -89,6 +90,7 @@ std::shared_ptr<engine::AnimatorController> CardFeelController(Vector2 home, boo
     // A wrong card shows its cross for the round's one second of the wrong light, shaking at first.
     auto& wrong = c->AddState("Wrong", 1.0f + kHoldAtEnd);
     wrong.Track("Redden", engine::tweens::Alpha(), std::vector<Key>{{0.0f, 0.55f}, {1.0f, 0.0f, engine::Ease::In}});
+    wrong.Track("Cross", engine::tweens::Tint(), Color::White(), Color::White());
     if (calm) {
         wrong.Track("Cross", engine::tweens::Scale(), std::vector<Key>{{0.0f, 1.0f}, {0.98f, 1.0f}, {1.0f, 0.0f, engine::Ease::Hold}});
     } else {
@@ -107,13 +109,21 @@ std::shared_ptr<engine::AnimatorController> CardFeelController(Vector2 home, boo
         hint.Loop().Track("Glow", engine::tweens::Alpha(),
                           std::vector<Key>{{0.0f, 0.2f}, {0.8f, 0.7f, engine::Ease::InOut}, {1.6f, 0.2f, engine::Ease::InOut}});
     c->AddState("Unhint", kHoldAtEnd).Track("Glow", engine::tweens::Alpha(), 0.0f, 0.0f);
+    // A card tried on this prompt keeps a faint, small cross until the prompt is answered.
+    auto& tried = c->AddState("Tried");
+    tried.Track("Cross", engine::tweens::Scale(), 0.6f, 0.6f);
+    tried.Track("Cross", engine::tweens::Tint(), Color{1, 1, 1, 0.45f}, Color{1, 1, 1, 0.45f});
+    c->AddState("Untried", kHoldAtEnd).Track("Cross", engine::tweens::Scale(), 0.0f, 0.0f);
     c->AddAnyStateTransition("Right").WhenTrigger("Right");
     c->AddAnyStateTransition("Wrong").WhenTrigger("Wrong");
     c->AddTransition("Idle", "Hint").WhenBool("Hint", true);
     c->AddTransition("Hint", "Unhint").WhenBool("Hint", false);
     c->AddTransition("Unhint", "Idle").AtEnd();
     c->AddTransition("Right", "Idle").AtEnd();
+    c->AddTransition("Wrong", "Tried").AtEnd().WhenBool("Tried", true);
     c->AddTransition("Wrong", "Idle").AtEnd();
+    c->AddTransition("Tried", "Untried").WhenBool("Tried", false);
+    c->AddTransition("Untried", "Idle").AtEnd();
     return c;
 }
 

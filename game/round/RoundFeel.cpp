@@ -14,6 +14,7 @@ namespace {
 constexpr int kRight = engine::Animator::StringToHash("Right");
 constexpr int kWrong = engine::Animator::StringToHash("Wrong");
 constexpr int kHint = engine::Animator::StringToHash("Hint");
+constexpr int kTried = engine::Animator::StringToHash("Tried");
 constexpr int kFact = engine::Animator::StringToHash("Fact");
 constexpr int kPulse = engine::Animator::StringToHash("Pulse");
 constexpr int kSparkle = engine::Animator::StringToHash("Sparkle");
@@ -87,7 +88,10 @@ void AnswerFeel::OnTap(int tapped) {
     if (correct) {
         wrongOnPrompt_ = 0;
         for (const auto& face : faces_)
-            if (face) face->SetBool(kHint, false);
+            if (face) {
+                face->SetBool(kHint, false);
+                face->SetBool(kTried, false);
+            }
         if (auto face = FaceAnimator(tapped)) face->SetTrigger(kRight);
         const auto& filed = data->activityResult.Results;
         if (factText && !filed.empty() && filed.back()) {
@@ -97,7 +101,10 @@ void AnswerFeel::OnTap(int tapped) {
         }
         return;
     }
-    if (auto face = FaceAnimator(tapped)) face->SetTrigger(kWrong);
+    if (auto face = FaceAnimator(tapped)) {
+        face->SetTrigger(kWrong);
+        face->SetBool(kTried, true);
+    }
     if (++wrongOnPrompt_ < kWrongTapsBeforeHint) return;
     const int prompt = CurrentPromptID();
     for (int i = 0; i < static_cast<int>(cards.size()); ++i)

@@ -41,8 +41,9 @@ protected:
 // with animations only: nothing of the round's own state is changed here, so the round plays
 // the same without it.
 //
-// Each card's face carries an animator with the triggers "Right" and "Wrong" and the bool
-// "Hint" (the right card glows after two wrong taps on one prompt).
+// Each card's face carries an animator with the triggers "Right" and "Wrong" and the bools "Hint"
+// (the right card glows after two wrong taps on one prompt) and "Tried" (a card tapped wrongly
+// on this prompt).
 class AnswerFeel : public engine::Component {
 public:
     // Shows the whole fact over the prompt for a moment after a right answer; its animator

@@ -110,6 +110,7 @@ TEST_F(Feel, TwoMissesMakeTheRightCardGlowAndARightTapShowsTheWholeFact) {
     EXPECT_TRUE(Face(missed)->GetCurrentAnimatorStateInfo().IsName("Wrong"));
     EXPECT_FALSE(Face(right)->GetBool("Hint")) << "one miss is no reason for a hint";
     Step(70);
+    EXPECT_TRUE(Face(missed)->GetCurrentAnimatorStateInfo().IsName("Tried")) << "its second over, a faint mark stays";
     TapWrong();
     Step(2);
     for (DataHandler* card : Cards()) EXPECT_EQ(Face(card)->GetBool("Hint"), card == right) << card->thisAnswer->text();
@@ -126,6 +127,8 @@ TEST_F(Feel, TwoMissesMakeTheRightCardGlowAndARightTapShowsTheWholeFact) {
     auto alpha = [&](const std::string& path) { return world().Find(path)->GetComponent<engine::CanvasGroup>()->alpha; };
     EXPECT_FLOAT_EQ(alpha("Canvas/Round/PromptCard/Fact"), 0.0f);
     EXPECT_FLOAT_EQ(alpha("Canvas/Round/PromptCard/Prompt"), 1.0f);
+    EXPECT_TRUE(Face(missed)->GetCurrentAnimatorStateInfo().IsName("Idle")) << "the new prompt is a fresh start";
+    EXPECT_FLOAT_EQ(missed->ButtonImage->gameObject().Find("Cross")->GetComponent<engine::RectTransform>()->localScale().x, 0.0f);
 }
 
 // With less motion the answers still say right and wrong, by the tick and the cross, but nothing
