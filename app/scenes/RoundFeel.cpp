@@ -211,6 +211,7 @@ void AddCardFeel(engine::Image* face, bool calm) {
     engine::Image* redden = Panel(go, "Redden", palette::Wrong, 32);
     redden->raycastTarget = false;
     Stretch(&redden->gameObject());
+    redden->gameObject().SetSiblingIndex(1);  // behind the answer too, which stays readable
     Fader(&redden->gameObject(), 0.0f);
 
     GameObject* burst = Node(go, "Burst");
