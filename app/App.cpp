@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/content/ContentLibrary.h"
+#include "app/scenes/RoundFeel.h"
 #include "app/scenes/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -79,6 +80,7 @@ void ConfigureWorld(engine::World& world, const Options& options) {
     world.log().AddSink(std::make_shared<engine::ConsoleLogSink>());
     if (options.seed) world.SetRandom(std::make_unique<engine::DefaultRandom>(*options.seed));
     world.appInfo().developmentBuild = options.dev;
+    MotionOffForRun() = options.reduceMotion;
     world.screen().SetSize(options.width, options.height);
     const auto& inset = options.safeArea;
     world.screen().SetSafeAreaInsets(inset[0], inset[1], inset[2], inset[3]);

@@ -63,6 +63,7 @@ void GroupOptions(CLI::App& cli) {
         {"--screenshot", "Running", "FILE"},   {"--dev", "Running", ""},
         {"--size", "Window", "WxH"},           {"--safe-area", "Window", "L,T,R,B"},
         {"--device", "Window", "NAME"},        {"--software", "Window", ""},
+        {"--reduce-motion", "Window", ""},
         {"--profile", "Files", "DIR"},         {"--content", "Files", "DIR"},
         {"--feedback-url", "Feedback", "URL"}, {"--feedback-ca", "Feedback", "FILE"},
         {"--list-scenes", "Information", ""},  {"--list-devices", "Information", ""},
@@ -94,6 +95,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     cli.add_flag("--automation", options.automation, "Read JSON commands on standard input (see docs/automation.md)");
     cli.add_flag("--dev", options.dev, "Development run: analytics events are logged, not recorded; layout files reload when changed");
     cli.add_flag("--software", options.software, "Use the software renderer");
+    cli.add_flag("--reduce-motion", options.reduceMotion, "Turn decorative motion off (the settings panel keeps it off for good)");
     cli.add_option("--frames", options.frames, "Stop after this many frames (0: run until quit)");
     std::uint32_t seed = 0;
     auto seedOpt = cli.add_option("--seed", seed, "Fix the random source");

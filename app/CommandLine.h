@@ -14,6 +14,7 @@ struct Options {
     bool automation = false;
     bool dev = false;
     bool software = false;
+    bool reduceMotion = false;  // decorative motion off for this run
     std::uint64_t frames = 0;  // 0: run until quit
     std::optional<std::uint32_t> seed;
     std::string profile;     // one folder for preferences and data

@@ -324,7 +324,8 @@ SPEECH = {
 UI_TITLE_KEYS = {
     "title.subtitle", "appmode.title", "appmode.by_topic_hint", "appmode.by_level_hint",
     "gamemode.title_topic", "gamemode.title_level", "rowchooser.hint", "settings.title",
-    "round.paused", "round.help_title", "round.go", "end.title", "results.title",
+    "settings.motion",
+    "round.paused", "round.help_title", "round.go", "end.title", "end.great", "end.good", "results.title",
     "grownups.title", "grownups.about", "feedback.title", "feedback.email", "feedback.message",
     "feedback.summary", "feedback.failed", "about.title", "settings.read_aloud", "lock.title",
     "lock.question", "about.version",
@@ -344,6 +345,7 @@ UI_TEXT_KEYS = {
     "about.body", "about.credits", "end.sentence", "lock.sequence", "mysheets.none",
     "tricky.none_hint", "end.secure_one", "end.secure_few", "end.secure_many",
     "players.delete_confirm", "players.manage_hint", "facts.tap_hint",
+    "end.keep",
 }
 
 UI = {
@@ -415,6 +417,8 @@ UI = {
     "settings.seconds": ("{0}s", "{0} s", "{0} s", "{0} s", "{0} s", "{0} s"),
     "settings.read_aloud": ("Read aloud", "Lire à voix haute", "Leer en voz alta", "Vorlesen",
                             "Leggi ad alta voce", "Czytaj na głos"),
+    "settings.motion": ("Less motion", "Moins d’animations", "Menos movimiento",
+                        "Weniger Bewegung", "Meno movimento", "Mniej ruchu"),
 
     "round.paused": ("Paused", "Pause", "En pausa", "Pause", "In pausa", "Pauza"),
     "round.resume": ("Resume", "Reprendre", "Seguir", "Weiter", "Riprendi", "Graj dalej"),
@@ -453,6 +457,17 @@ UI = {
                    "Scegli un altro", "Wybierz inny"),
     "end.menu": ("Main menu", "Menu principal", "Menú principal", "Hauptmenü",
                  "Menu principale", "Menu główne"),
+    "end.great": ("A great round!", f"Super partie{NBSP}!", "¡Una ronda genial!",
+                  "Eine tolle Runde!", "Un’ottima partita!", "Świetna runda!"),
+    "end.good": ("A good round!", f"Belle partie{NBSP}!", "¡Una buena ronda!",
+                 "Eine gute Runde!", "Una bella partita!", "Dobra runda!"),
+    "end.keep": ("Keep practising, you are getting there!",
+                 f"Continue à t’entraîner, tu progresses{NBSP}!",
+                 "¡Sigue practicando, lo vas consiguiendo!",
+                 "Übe weiter, du wirst immer besser!",
+                 "Continua ad allenarti, ci stai arrivando!",
+                 "Ćwicz dalej, idzie ci coraz lepiej!"),
+    "end.best": ("Best score", "Record", "Mejor marca", "Bestwert", "Record", "Rekord"),
     "results.title": ("Your answers", "Tes réponses", "Tus respuestas", "Deine Antworten",
                       "Le tue risposte", "Twoje odpowiedzi"),
     "results.question": ("Question", "Question", "Pregunta", "Aufgabe", "Domanda", "Pytanie"),

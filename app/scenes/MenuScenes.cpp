@@ -7,7 +7,9 @@
 #include "app/scenes/GrownUps.h"
 #include "app/scenes/MenuParts.h"
 #include "app/scenes/Players.h"
+#include "app/scenes/MenuFeel.h"
 #include "app/scenes/Responsive.h"
+#include "app/scenes/RoundFeel.h"
 #include "app/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -166,7 +168,7 @@ void SettingsPanel(LayoutBinder& L, GameObject* canvas, SettingsPanelController*
                    engine::Label** valueOut) {
         L.Lay(Localized(c, name + "Caption", key, 48, palette::Muted, TextAnchor::MiddleLeft));
         engine::Slider* slider = L.Lay(MakeSlider(c, name + "Slider", min, max, true, colour));
-        *valueOut = L.Lay(Text(c, name + "Value", "", 60, colour, TextAnchor::MiddleRight));
+        *valueOut = L.Lay(Text(c, name + "Value", "", 60, ReadableOn(palette::Paper, colour, 60), TextAnchor::MiddleRight));
         return slider;
     };
     engine::Label* timerValue = nullptr;
@@ -176,6 +178,10 @@ void SettingsPanel(LayoutBinder& L, GameObject* canvas, SettingsPanelController*
 
     engine::Toggle* readAloud = L.Lay(MakeToggle(c, "ReadAloudToggle", palette::Sky));
     L.Lay(Localized(c, "ReadAloudTitle", "settings.read_aloud", 60, palette::Ink, TextAnchor::MiddleLeft));
+
+    AddMotionToggle(c, 700);
+    L.Lay(c->Find("MotionToggle"));
+    L.Lay(c->Find("MotionCaption"));
 
     ButtonStyle closeStyle;
     closeStyle.face = palette::Leaf;
@@ -244,6 +250,8 @@ void BuildTitle(engine::World& world) {
     LayoutBinder layout(world, "title");
     Screen screen = MakeScreen(world, "backgrounds/level1");
     GameObject* page = layout.Lay(SafePage(screen.canvas));
+    AddTitleLife(screen.canvas);
+    FadeInScreen(page);
     TitleAndPlay(layout, page, Menu(world));
     engine::Button* settings = CornerButtons(layout, page);
     // The grown-ups' corner: small and dark, away from the child's path, behind the lock.
@@ -263,6 +271,7 @@ ChooserPage MakeChooserPage(LayoutBinder& L, engine::World& world, const std::st
     ChooserPage p;
     p.screen = MakeScreen(world, background);
     p.page = L.Lay(SafePage(p.screen.canvas));
+    FadeInScreen(p.page);
     engine::Ref<MenuButton> mb(Menu(world));
     p.title = Title(L, p.page, titleKey);
     auto goBack = [mb, back] {
@@ -303,9 +312,10 @@ void BuildAppModeSelection(engine::World& world) {
         engine::Button* b = layout.Lay(Tile(page, AppModeName(c.mode), "", style));
         GameObject* go = &b->gameObject();
         layout.Lay(Picture(go, "Icon", c.icon));
-        layout.Lay(Localized(go, "Label", c.key, 96, palette::Paper))->SetBold(true);
-        layout.Lay(Localized(go, "Hint", c.hint, 52, palette::Paper));
+        layout.Lay(Localized(go, "Label", c.key, 96, ReadableOn(c.face, palette::Paper, 96)))->SetBold(true);
+        layout.Lay(Localized(go, "Hint", c.hint, 52, ReadableOn(c.face, palette::Paper, 52)));
         go->AddComponent<AppModeSelectionButton>()->appMode = c.mode;
+        PopIn(go, static_cast<int>(&c - choices));
     }
     TrickyTile(layout, page);
 }
@@ -373,20 +383,35 @@ void BuildTrickyFacts(engine::World& world) {
 
 // ---- Gamemode ---------------------------------------------------------------------------
 
+const char* ModePicture(GameMode mode) {
+    static constexpr const char* kPictures[] = {
+        "modes/addition", "modes/times_tables", "modes/division_facts", "modes/doubling", "modes/halving",
+        "modes/number_bonds", "modes/level1", "modes/level2", "modes/level3", "modes/level4",
+    };
+    const auto index = static_cast<std::size_t>(mode);
+    return index < std::size(kPictures) ? kPictures[index] : "ui/star";
+}
+
 GamemodeSelectionButton* ModeButton(const TemplateLayout& layout, GameObject* group, const engine::Ref<GameModeData>& mode) {
     engine::Button* button = Tile(group, GameModeName(mode->GameMode), "", Frame(palette::Paper, 56, 22));
     GameObject* go = &button->gameObject();
     auto border = go->GetComponent<engine::Image>();
     engine::Image* face = layout.Lay(Panel(go, "Face", mode->PrimaryColour, 44), "Mode/Face");
     face->raycastTarget = false;
-    engine::Label* text = layout.Lay(Text(&face->gameObject(), "Label", "", 72, palette::Paper), "Mode/Face/Label");
+    // A picture of the kind of sum above its name, for a child who does not read it yet.
+    engine::Image* picture = layout.Lay(Picture(&face->gameObject(), "Picture", ModePicture(mode->GameMode)), "Mode/Face/Picture");
+    picture->raycastTarget = false;
+    picture->preserveAspect = true;
+    engine::Label* text = layout.Lay(Text(&face->gameObject(), "Label", "", 72, ReadableOn(mode->PrimaryColour, palette::Paper, 72)), "Mode/Face/Label");
     text->SetBold(true);
+    text->SetBestFitRange(36, 72);
     auto selection = go->AddComponent<GamemodeSelectionButton>();
     selection->gameModeData = mode;
     selection->buttonBorderImage = border;
     selection->buttonEnabledBorderColour = mode->SecondaryColour;
     selection->button = button;
     selection->buttonText = text;
+    PopIn(go, static_cast<int>(go->GetSiblingIndex()));
     return selection;
 }
 
@@ -439,6 +464,7 @@ SubGamemodeSelectionButton* MakeSheetButton(const TemplateLayout& layout, GameOb
     sheet->borderImage = border;
     // The code is for grown-ups' eyes; the voice reads the name.
     go->GetComponent<ReadAloudTile>()->spokenLabels = {title};
+    PopIn(go, static_cast<int>(go->GetSiblingIndex()));
     return sheet;
 }
 
@@ -451,8 +477,10 @@ GridScaler* SheetGrid(LayoutBinder& L, GameObject* page) {
     L.Lay(&scroll->gameObject());
     GameObject* gridNode = Node(list, "Grid");
     auto grid = gridNode->AddComponent<GridScaler>();
-    // Cells low enough that four rows show in a landscape view: the first sheets need no scrolling.
+    // Cells low enough that four rows show in a landscape view, the first sheets needing no
+    // scrolling, and the top of a fifth peeks in to show that the list goes on.
     L.Lay(gridNode);
+    AddScrollHint(scroll);
     list->AddComponent<EnvelopeChildren>()->gridScalerInChild = grid;
     return grid;
 }

@@ -102,7 +102,7 @@ Lock* BuildLock(GameObject* parent, const std::string& name, std::vector<OptionD
     Place(&validate->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 50}, {460, 140});
     lock->validateInputButton = validate;
     // MakeButton makes no caption for an empty one; the lock writes its own.
-    engine::Label* caption = Text(&validate->gameObject(), "Label", "", 60, palette::Paper);
+    engine::Label* caption = Text(&validate->gameObject(), "Label", "", 60, ReadableOn(palette::Leaf, palette::Paper, 60));
     caption->SetBold(true);
     caption->SetWrapping(false);
     Stretch(&caption->gameObject(), {0, 0}, {1, 1}, 24, 8, 24, 8);

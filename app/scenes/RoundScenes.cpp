@@ -6,7 +6,9 @@
 #include "app/content/ContentLibrary.h"
 #include "app/scenes/Common.h"
 #include "app/scenes/GrownUps.h"
+#include "app/scenes/MenuFeel.h"
 #include "app/scenes/PopupTemplates.h"
+#include "app/scenes/RoundFeel.h"
 #include "app/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -107,35 +109,10 @@ void BuildStart(engine::World& world) {
 
 // ---- Game Scene -------------------------------------------------------------------------
 
-// The press squash of a card, on its "Trigger" parameter.
-std::shared_ptr<engine::AnimatorController> CardController() {
-    static std::shared_ptr<engine::AnimatorController> shared = [] {
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->AddBool("Trigger");
-        c->AddState("Idle").Track("", engine::tweens::Scale(), 1.0f, 1.0f);
-        c->AddState("Pressed", 0.16f)
-            .Track("", engine::tweens::Scale(), {{0.0f, 1.0f}, {0.08f, 0.86f, engine::Ease::Out}, {0.16f, 0.94f, engine::Ease::InOut}});
-        c->AddState("Release", 0.2f).Track("", engine::tweens::Scale(), 0.94f, 1.0f, engine::Ease::BackOut);
-        c->AddTransition("Idle", "Pressed").WhenBool("Trigger", true);
-        c->AddTransition("Pressed", "Release").WhenBool("Trigger", false);
-        c->AddTransition("Release", "Pressed").WhenBool("Trigger", true);
-        c->AddTransition("Release", "Idle").AtEnd();
-        return c;
-    }();
-    return shared;
-}
-
 // The cover that fades out over the second after the round starts running.
 std::shared_ptr<engine::AnimatorController> FadeController() {
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddState("Fade", 1.0f).Track("", engine::tweens::Alpha(), 0.6f, 0.0f, engine::Ease::In);
-    return c;
-}
-
-// A pop for the multiplier popup each time it is shown.
-std::shared_ptr<engine::AnimatorController> PopController() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->AddState("Pop", 0.35f).Track("", engine::tweens::Scale(), 0.4f, 1.0f, engine::Ease::BackOut);
     return c;
 }
 
@@ -161,13 +138,13 @@ void ChooseAnother(const engine::Ref<MenuButton>& buttons) {
     }
 }
 
-DataHandler* MakeCard(const TemplateLayout& layout, GameObject* panel, int index, Target* target, AddScore* score) {
+DataHandler* MakeCard(const TemplateLayout& layout, GameObject* panel, int index, Target* target, AddScore* score, bool calm) {
     engine::Image* body = Panel(panel, "Card" + std::to_string(index + 1), palette::Sun, 44, 16);
     GameObject* go = &body->gameObject();
     go->SetTag("DHS");
     auto button = go->AddComponent<engine::Button>();
     button->targetGraphic = body;
-    go->AddComponent<engine::Animator>(CardController());
+    go->AddComponent<engine::Animator>(CardPressController(calm));
     auto card = go->AddComponent<DataHandler>();
 
     engine::Image* face = layout.Lay(Panel(go, "Face", palette::Cream, 32), "Card/Face");
@@ -184,6 +161,8 @@ DataHandler* MakeCard(const TemplateLayout& layout, GameObject* panel, int index
     engine::Label* plusText = Text(&plus->gameObject(), "Label", "+1", 56, palette::Paper);
     plusText->SetBold(true);
     Stretch(&plusText->gameObject());
+    PopOnShow(&plus->gameObject(), calm);
+    AddCardFeel(face, calm);
 
     card->thisAnswer = answer;
     card->targetData = target;
@@ -207,6 +186,10 @@ struct Round {
     AddScore* score = nullptr;
     engine::RawImage* bubbles = nullptr;
     PanelManager* panels = nullptr;
+    // What the answers' motion works on.
+    RoundFeelParts feel;
+    GameObject* rightLight = nullptr;
+    GameObject* wrongLight = nullptr;
 };
 
 // The picture, the moving bubbles over it and the controller the round's parts report to.
@@ -253,6 +236,9 @@ void ScoreCards(Round& r) {
     r.score->multiAdd = r.content.Sound("multiplier_up");
     r.score->multiDrop = r.content.Sound("multiplier_lost");
     r.score->audioSource = r.hud->AddComponent<engine::AudioSource>();
+    r.feel.multiplier = multiplierText;
+    r.feel.meter = meter;
+    r.feel.streakCard = &streakCard->gameObject();
 }
 
 // The prompt, with the right and wrong lights beside it, and the clock.
@@ -269,6 +255,10 @@ void PromptAndClock(Round& r) {
     engine::Image* wrongLight = L.Lay(Picture(r.hud, "WrongLight", "ui/light_wrong"));
     r.registry->rightGO = &rightLight->gameObject();
     r.registry->wrongGO = &wrongLight->gameObject();
+    r.rightLight = &rightLight->gameObject();
+    r.wrongLight = &wrongLight->gameObject();
+    r.feel.promptCard = promptCard;
+    r.feel.prompt = promptText;
 
     engine::Image* clockCard = L.Lay(Panel(r.hud, "ClockCard", palette::Paper, 40, 16));
     engine::Label* timeText = L.Lay(Text(&clockCard->gameObject(), "Time", "01:01", 84, palette::Ink));
@@ -278,6 +268,8 @@ void PromptAndClock(Round& r) {
     timer->timerSound = r.content.Sound("tick");
     timer->Target = r.target;
     clockCard->gameObject().AddComponent<engine::AudioSource>();
+    r.feel.clock = timer;
+    r.feel.clockText = timeText;
 }
 
 GameObject* CardPanel(Round& r, const std::string& name, int cards) {
@@ -293,7 +285,8 @@ GameObject* CardPanel(Round& r, const std::string& name, int cards) {
                                      manager->Orientation() == engine::ScreenOrientation::PortraitUpsideDown);
     switcher->ApplyGridConfig(upright ? switcher->portraitConfig : switcher->landscapeConfig);
     const TemplateLayout card = r.layout.Templates();
-    for (int i = 0; i < cards; ++i) MakeCard(card, panel, i, r.target, r.score);
+    const bool calm = ReduceMotion(r.hud->world());
+    for (int i = 0; i < cards; ++i) MakeCard(card, panel, i, r.target, r.score, calm);
     panel->SetActive(false);  // the round shows one of the two panels
     return panel;
 }
@@ -307,7 +300,7 @@ void AnswerCards(Round& r) {
 
     engine::Image* popup = r.layout.Lay(Panel(r.hud, "MultiplierPopup", palette::Grape, 50, 20));
     popup->raycastTarget = false;
-    popup->gameObject().AddComponent<engine::Animator>(PopController());
+    PopOnShow(&popup->gameObject(), ReduceMotion(r.hud->world()));
     engine::Label* popupText = r.layout.Lay(Text(&popup->gameObject(), "Label", "x2 Multipler", 80, palette::Paper));
     popupText->SetBold(true);
     popupText->SetWrapping(false);
@@ -400,6 +393,10 @@ void BuildGameScene(engine::World& world) {
     CoverAndPauseControl(world, r);
     PauseMenu(r);
     HelpPanel(r);
+    // The wrong light is drawn above the clock it stands beside, so it shows in full.
+    r.wrongLight->SetAsLastSibling();
+    r.rightLight->SetAsLastSibling();
+    AddRoundFeel(world, r.feel);
     world.CreateObject("Keyboard")->AddComponent<RoundKeys>()->panels = r.panels;
     // Last, so it sees every tap after the round has judged it.
     world.CreateObject("Progress")->AddComponent<RoundRecorder>();
@@ -418,12 +415,12 @@ ResultsButton* MakeResultRow(const TemplateLayout& layout, GameObject* parent) {
         return layout.Lay(l, std::string("Row/") + name);
     };
     result->QuestionName = cell("Question", palette::Ink, true);
-    result->CorrectAnswer = cell("Answer", palette::Leaf, true);
+    result->CorrectAnswer = cell("Answer", palette::RightText, true);
     result->Attempts = cell("Attempts", palette::Muted, false);
+    AddResultMarks(result);
     return result;
 }
 
-// The card with the sentence and the score.
 // The line on facts made secure in this round, in every language, counted by the progress code
 // so the round itself does not reach into it.
 void SecureFactsLine(engine::World& world, EndGame* end) {
@@ -445,10 +442,10 @@ void ResultCard(LayoutBinder& L, GameObject* page, EndGame* end) {
     engine::Label* sentence = L.Lay(Text(card, "Sentence", "", 64, palette::Ink));
     end->endText1 = sentence;
     // Room for the line on facts made secure under the sentence.
-    sentence->SetBestFitRange(44, 64);
+    sentence->SetBestFitRange(40, 64);
     GameObject* scoreBadge = L.Lay(&Panel(card, "ScoreBadge", palette::Sun, 48, 12)->gameObject());
-    L.Lay(Localized(scoreBadge, "Caption", "end.score", 44, palette::Paper));
-    engine::Label* scoreText = L.Lay(Text(scoreBadge, "Score", "0", 120, palette::Paper));
+    L.Lay(Localized(scoreBadge, "Caption", "end.score", 44, ReadableOn(palette::Sun, palette::Paper, 44)));
+    engine::Label* scoreText = L.Lay(Text(scoreBadge, "Score", "0", 120, ReadableOn(palette::Sun, palette::Paper, 120)));
     scoreText->SetBold(true);
     end->endText = &scoreText->gameObject();
 }
@@ -485,10 +482,12 @@ void BuildEndScene(engine::World& world) {
     GameObject* canvas = screen.canvas;
     GameObject* page = layout.Lay(SafePage(canvas));
 
+    FadeInScreen(page);
     auto end = page->AddComponent<EndGame>();
     end->BackgroundImage = screen.background;
     ResultCard(layout, page, end);
     SecureFactsLine(world, end);
+    AddEndSummary(layout, page);
 
     auto results = page->AddComponent<ResultsScreen>();
     auto menuButtons = page->AddComponent<MenuButton>();

@@ -1,6 +1,7 @@
 #include "app/scenes/Ui.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Contrast.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/RectMask.h"
@@ -81,6 +82,10 @@ engine::Label* Text(GameObject* parent, const std::string& name, const std::stri
     return label;
 }
 
+Color ReadableOn(Color face, Color text, float fontSize) {
+    return engine::ContrastRatio(text, face) < engine::RequiredContrast(fontSize) ? palette::Ink : text;
+}
+
 engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption, const ButtonStyle& style) {
     engine::Image* face = Panel(parent, name, style.face, style.radius, style.shadow);
     GameObject* go = &face->gameObject();
@@ -98,7 +103,7 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
         }
     }
     if (!caption.empty()) {
-        engine::Label* label = Text(go, "Label", caption, style.fontSize, style.text);
+        engine::Label* label = Text(go, "Label", caption, style.fontSize, ReadableOn(style.face, style.text, style.fontSize));
         label->SetBold(true);
         label->SetWrapping(false);
         Stretch(&label->gameObject(), {0, 0}, {1, 1}, style.radius * 0.6f + iconWidth, 8, style.radius * 0.6f, 8);

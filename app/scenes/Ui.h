@@ -35,8 +35,17 @@ constexpr Color Leaf = Color::Hex(0x3CC56B);
 constexpr Color Berry = Color::Hex(0xEF476F);
 constexpr Color Grape = Color::Hex(0x9B5DE5);
 constexpr Color Shade = Color::Hex(0x000000, 0.35f);
-constexpr Color Muted = Color::Hex(0x8D99AE);
+constexpr Color Muted = Color::Hex(0x5A6478);      // captions: still 4.5:1 on the light rows
+constexpr Color Gold = Color::Hex(0xFFD23F);
+constexpr Color Right = Color::Hex(0x2FA35A);
+constexpr Color RightText = Color::Hex(0x1B7A3D);  // a right fact written on white
+constexpr Color Wrong = Color::Hex(0xE5484D);
+constexpr Color Warn = Color::Hex(0xC2410C);       // the clock's last seconds, on white
 }  // namespace palette
+
+// `text`, or ink when `text` would not read on `face` at that size (white on the bright orange
+// or green).
+Color ReadableOn(Color face, Color text, float fontSize);
 
 // A root canvas filling the screen.
 GameObject* MakeCanvas(engine::World& world, const std::string& name, int sortingOrder = 0);

@@ -251,6 +251,9 @@ void Animator::ApplyTracks() {
     const AnimatorState& state = controller_->GetState(static_cast<std::size_t>(current_));
     float time = std::min(stateTime_, state.length());
     if (state.loop() && state.length() > 0.0f) time = std::fmod(stateTime_, state.length());
+    // In steps of the wake interval, so the frames in between draw nothing new and an idle
+    // front-end may sleep through them; the end of a state is always written as it is.
+    if (wakeInterval > 0.0f && time < state.length()) time = std::floor(time / wakeInterval) * wakeInterval;
     for (const auto& track : state.tracks()) {
         GameObject* target = track->path().empty() ? &gameObject() : gameObject().Find(track->path());
         if (!target) {
@@ -278,7 +281,7 @@ void Animator::Update() {
     Advance(dt, true);
     // A front-end that sleeps while the screen stands still must not sleep through a state
     // that holds a key for a while before it moves on.
-    if (IsAlive() && TimeMatters()) world().WakeAfter(0.0);
+    if (IsAlive() && TimeMatters()) world().WakeAfter(wakeInterval);
 }
 
 bool Animator::TimeMatters() const {

@@ -44,6 +44,10 @@ public:
     // Multiplies the playback speed of every state.
     float speed = 1.0f;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    // The steps, in seconds of the state's time, in which a moving state writes its tracks, and
+    // how soon it asks the front-end for its next frame. 0 is every frame; a slow decorative drift
+    // looks the same at a few steps a second and lets an idle screen sleep in between.
+    float wakeInterval = 0.0f;
 
     // Parameters go back to their defaults, behaviours are made afresh, and the default state is
     // entered at the next Update. nullptr leaves the animator idle.

@@ -106,6 +106,20 @@ TEST_F(TrackFixture, TimeScaleZeroFreezesUnlessUnscaled) {
     EXPECT_NEAR(rig.cardProbe->value, 0.5f, 1e-5f);
 }
 
+// A slow animation drawn in steps: the frames between two steps write the same values (nothing to
+// draw, so an idle front-end may sleep through them), and the state's end is still reached.
+TEST_F(TrackFixture, AWakeIntervalWritesInStepsAndAsksForTheNextOne) {
+    animator->wakeInterval = 0.25f;
+    animator->Play("Pop");
+    rig.Frames(1);
+    EXPECT_FLOAT_EQ(rig.cardProbe->value, 0.0f);
+    EXPECT_NEAR(rig.world.SecondsUntilDue(), 0.25, 1e-6);
+    rig.Frames(2);
+    EXPECT_NEAR(rig.cardProbe->value, 0.625f, 1e-5f);
+    rig.Frames(2);
+    EXPECT_FLOAT_EQ(rig.cardProbe->value, 1.0f);
+}
+
 TEST_F(TrackFixture, DisabledAnimatorStandsStill) {
     animator->Play("Pop");
     animator->SetEnabled(false);
