@@ -177,7 +177,9 @@ void SettingsPanel(LayoutBinder& L, GameObject* canvas, SettingsPanelController*
     engine::Slider* questionSlider = row("Questions", "settings.questions", 1, 10, palette::Grape, &questionValue);
 
     engine::Toggle* readAloud = L.Lay(MakeToggle(c, "ReadAloudToggle", palette::Sky));
-    L.Lay(Localized(c, "ReadAloudTitle", "settings.read_aloud", 60, palette::Ink, TextAnchor::MiddleLeft));
+    engine::Label* readAloudTitle = L.Lay(Localized(c, "ReadAloudTitle", "settings.read_aloud", 60, palette::Ink, TextAnchor::MiddleLeft));
+    readAloudTitle->SetWrapping(false);
+    readAloudTitle->SetBestFitRange(32, 60);
 
     AddMotionToggle(c, 700);
     L.Lay(c->Find("MotionToggle"));
@@ -331,11 +333,11 @@ void TrickyTile(LayoutBinder& layout, GameObject* page) {
     engine::Button* b = layout.Lay(Tile(page, "TrickyFacts", "", style));
     GameObject* go = &b->gameObject();
     layout.Lay(Picture(go, "Icon", "ui/star"));
-    engine::Label* name = layout.Lay(Localized(go, "Label", "appmode.tricky", 64, palette::Paper, TextAnchor::MiddleLeft));
+    engine::Label* name = layout.Lay(Localized(go, "Label", "appmode.tricky", 64, ReadableOn(palette::Leaf, palette::Paper, 64), TextAnchor::MiddleLeft));
     name->SetBold(true);
     name->SetWrapping(false);
     name->SetBestFitRange(40, 64);
-    engine::Label* hint = layout.Lay(Localized(go, "Hint", "appmode.tricky_hint", 40, palette::Paper, TextAnchor::MiddleLeft));
+    engine::Label* hint = layout.Lay(Localized(go, "Hint", "appmode.tricky_hint", 40, ReadableOn(palette::Leaf, palette::Paper, 40), TextAnchor::MiddleLeft));
     hint->SetBestFitRange(28, 40);
     engine::Image* badge = layout.Lay(Panel(go, "Badge", palette::Berry, 60, 8));
     badge->raycastTarget = false;
@@ -404,7 +406,7 @@ GamemodeSelectionButton* ModeButton(const TemplateLayout& layout, GameObject* gr
     picture->preserveAspect = true;
     engine::Label* text = layout.Lay(Text(&face->gameObject(), "Label", "", 72, ReadableOn(mode->PrimaryColour, palette::Paper, 72)), "Mode/Face/Label");
     text->SetBold(true);
-    text->SetBestFitRange(36, 72);
+    text->SetBestFitRange(24, 72);
     auto selection = go->AddComponent<GamemodeSelectionButton>();
     selection->gameModeData = mode;
     selection->buttonBorderImage = border;

@@ -153,6 +153,8 @@ void AddMotionToggle(GameObject* card, float top) {
     Place(&toggle->gameObject(), {0, 1}, {0, 1}, {70, -top}, {72, 72});
     toggle->SetIsOnWithoutNotify(world.prefs().GetInt(kReduceMotionKey, 0) != 0);
     engine::Label* caption = Localized(card, "MotionCaption", "settings.motion", 48, palette::Ink, TextAnchor::MiddleLeft);
+    caption->SetWrapping(false);
+    caption->SetBestFitRange(30, 48);
     Stretch(&caption->gameObject(), {0, 1}, {1, 1}, 170, -(top + 72), 60, top);
     engine::World* w = &world;
     toggle->onValueChanged.AddListener([w](bool on) {
@@ -317,10 +319,9 @@ void AddResultMarks(ResultsButton* row) {
         GameObject* go = &cell->gameObject();
         engine::Image* image = Picture(go->parent(), name, sprite);
         image->raycastTarget = false;
-        // In the cell's left inset, which the text moves over for.
+        // In the cell's left inset, which the end screen's layout file leaves wide for it.
         engine::RectTransform* rt = Rt(go);
-        Place(&image->gameObject(), {rt->anchorMin().x, 0.5f}, {0, 0.5f}, {8, 0}, {44, 44});
-        rt->SetOffsetMin({rt->offsetMin().x + 48, rt->offsetMin().y});
+        Place(&image->gameObject(), {rt->anchorMin().x, 0.5f}, {0, 0.5f}, {20, 0}, {44, 44});
         return &image->gameObject();
     };
     marks->tick = mark(row->CorrectAnswer, "Tick", "ui/tick");

@@ -42,6 +42,8 @@ protected:
             if (Alpha(go) * label->color.a < 0.99f) continue;
             // Nor the caption of a control that cannot be used yet, drawn faded on purpose.
             if (Disabled(go)) continue;
+            // Nor a row sinking under a list's soft bottom edge, faded on purpose to show it scrolls.
+            if (UnderEdgeFade(go)) continue;
             const engine::Rect box = Visible(go, pixels->w, pixels->h);
             if (box.width < 4 || box.height < 4) continue;
             const engine::Color behind = Background(pixels, box);
@@ -58,6 +60,17 @@ protected:
     static bool Disabled(const engine::GameObject& go) {
         for (const engine::GameObject* up = &go; up; up = up->parent())
             if (auto control = up->GetComponent<engine::Selectable>()) return !control->IsInteractable();
+        return false;
+    }
+
+    static bool UnderEdgeFade(const engine::GameObject& go) {
+        const engine::Rect r = go.GetComponent<engine::RectTransform>()->screenRect();
+        for (const engine::GameObject* up = go.parent(); up; up = up->parent()) {
+            const engine::GameObject* fade = up->Find("EdgeFade");
+            if (!fade || !fade->activeInHierarchy()) continue;
+            const engine::Rect f = fade->GetComponent<engine::RectTransform>()->screenRect();
+            if (r.xMin() < f.xMax() && f.xMin() < r.xMax() && r.yMin() < f.yMax() && f.yMin() < r.yMax()) return true;
+        }
         return false;
     }
 
