@@ -88,6 +88,21 @@ void PopIn(GameObject* tile, int index) {
     Animate(tile, c, true);
 }
 
+// The title's clouds and sun move for a while after it opens and then come to rest, so a title
+// left alone on a school computer draws nothing and the machine can idle.
+class TitleLifeRest : public engine::Component {
+public:
+    float secondsLeft = 30.0f;
+
+protected:
+    void Update() override {
+        secondsLeft -= world().time().unscaledDeltaTime();
+        if (secondsLeft > 0) return;
+        for (engine::Animator* animator : gameObject().GetComponentsInChildren<engine::Animator>()) animator->SetEnabled(false);
+        SetEnabled(false);
+    }
+};
+
 void AddTitleLife(GameObject* canvas) {
     const bool calm = ReduceMotion(canvas->world());
     GameObject* sky = Node(canvas, "Sky");
@@ -127,6 +142,7 @@ void AddTitleLife(GameObject* canvas) {
         "", engine::tweens::Position(),
         std::vector<Key2>{{0.0f, {0, 0}}, {2.0f, {0, 18}, engine::Ease::InOut}, {4.0f, {0, 0}, engine::Ease::InOut}});
     Animate(&sun->gameObject(), c, true, kDriftWake);
+    sky->AddComponent<TitleLifeRest>();
 }
 
 void AddScrollHint(engine::ScrollRect* scroll) {
