@@ -65,10 +65,10 @@ players() {  # size orientation
     local profile
     profile=$(mktemp -d)
     python3 tools/progress_fixture.py "$game" "$profile" >/dev/null
-    { printf '%s\n' '{"cmd":"step","frames":30}' '{"cmd":"tap","path":"Canvas/Page/Play"}' '{"cmd":"step","frames":10}' \
+    { printf '%s\n' '{"cmd":"step","frames":30}' '{"cmd":"tap","path":"Canvas/Page/Play"}' '{"cmd":"step","frames":45}' \
         "$(shot "players-$orientation")" '{"cmd":"quit"}'; } |
         "$game" --headless --automation --seed 7 --size "$size" --profile "$profile" | grep '"ok":false' >&2 || true
-    { printf '%s\n' '{"cmd":"step","frames":10}' '{"cmd":"tap","path":"Canvas/Page/Grids/times/7 × 3"}' \
+    { printf '%s\n' '{"cmd":"step","frames":45}' '{"cmd":"tap","path":"Canvas/Page/Grids/times/7 × 3"}' \
         '{"cmd":"step","frames":3}' "$(shot "facts-map-$orientation")" \
         '{"cmd":"tap","path":"Canvas/Page/Tabs/Tab_division"}' '{"cmd":"step","frames":3}' \
         "$(shot "facts-map-division-$orientation")" '{"cmd":"quit"}'; } |
@@ -86,22 +86,31 @@ fi
 for device in phone-portrait tablet-landscape; do
     run "$device" English \
         '{"cmd":"step","frames":30}' "$(shot "$device-title")" \
-        '{"cmd":"tap","path":"Canvas/Page/Play"}' '{"cmd":"step","frames":10}' "$(shot "$device-appmode")" \
-        '{"cmd":"tap","path":"Canvas/Page/PlayByTopic"}' '{"cmd":"step","frames":10}' "$(shot "$device-topics")" \
-        '{"cmd":"tap","path":"Canvas/Page/PlayByTopicSelection/Times_Tables"}' '{"cmd":"step","frames":10}' \
+        '{"cmd":"tap","path":"Canvas/Page/Play"}' '{"cmd":"step","frames":45}' "$(shot "$device-appmode")" \
+        '{"cmd":"tap","path":"Canvas/Page/PlayByTopic"}' '{"cmd":"step","frames":45}' "$(shot "$device-topics")" \
+        '{"cmd":"tap","path":"Canvas/Page/PlayByTopicSelection/Times_Tables"}' '{"cmd":"step","frames":45}' \
         "$(shot "$device-sheets")" \
         '{"cmd":"key","key":"Escape"}' '{"cmd":"key","key":"Escape"}' \
-        '{"cmd":"tap","path":"Canvas/Page/PlayByLevel"}' '{"cmd":"step","frames":10}' "$(shot "$device-levels")"
+        '{"cmd":"tap","path":"Canvas/Page/PlayByLevel"}' '{"cmd":"step","frames":45}' "$(shot "$device-levels")"
     round "$device" TT-07 ten \
-        '{"cmd":"step","frames":10}' "$(shot "$device-round-help")" \
+        '{"cmd":"step","frames":45}' "$(shot "$device-round-help")" \
         '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' '{"cmd":"key","key":"3"}' '{"cmd":"step","frames":3}' \
         "$(shot "$device-round-ten")" \
         '{"cmd":"key","key":"Escape"}' '{"cmd":"step","frames":3}' "$(shot "$device-round-paused")"
     round "$device" DB-01 five \
-        '{"cmd":"step","frames":10}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
+        '{"cmd":"step","frames":45}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
         '{"cmd":"key","key":"1"}' '{"cmd":"step","frames":3}' "$(shot "$device-round-five")"
     python3 tools/screenshot_end.py "$game" "$device" "$out/$device"
     mv "$out/$device-review.png" "$out/$device-end-review.png"
+    # The menus in German too, whose words are the longest.
+    run "$device" Deutsch \
+        '{"cmd":"step","frames":30}' "$(shot "$device-de-title")" \
+        '{"cmd":"tap","path":"Canvas/Page/Play"}' '{"cmd":"step","frames":45}' "$(shot "$device-de-appmode")" \
+        '{"cmd":"tap","path":"Canvas/Page/PlayByTopic"}' '{"cmd":"step","frames":45}' "$(shot "$device-de-topics")" \
+        '{"cmd":"tap","path":"Canvas/Page/PlayByTopicSelection/Times_Tables"}' '{"cmd":"step","frames":45}' \
+        "$(shot "$device-de-sheets")" \
+        '{"cmd":"key","key":"Escape"}' '{"cmd":"key","key":"Escape"}' \
+        '{"cmd":"tap","path":"Canvas/Page/PlayByLevel"}' '{"cmd":"step","frames":45}' "$(shot "$device-de-levels")"
 done
 [ "$only" = devices ] && { echo "device screenshots written to $out"; exit 0; }
 
@@ -112,20 +121,20 @@ for size in 1920x1080 1080x1920; do
         tag=$(tag_of "$language")
         run "$size" "$language" \
             '{"cmd":"step","frames":30}' "$(shot "title-$tag-$orientation")" \
-            '{"cmd":"tap","path":"Canvas/Page/Settings"}' '{"cmd":"step","frames":10}' "$(shot "settings-$tag-$orientation")" \
+            '{"cmd":"tap","path":"Canvas/Page/Settings"}' '{"cmd":"step","frames":45}' "$(shot "settings-$tag-$orientation")" \
             '{"cmd":"tap","path":"Canvas/SettingsPanel/Card/Close"}' \
             '{"cmd":"tap","path":"Canvas/Page/LanguagePanel/Current/Language"}' '{"cmd":"step","frames":20}' \
             "$(shot "languages-$tag-$orientation")" \
             '{"cmd":"tap","path":"Canvas/Page/LanguagePanel/Current/Language"}' '{"cmd":"step","frames":20}' \
-            '{"cmd":"tap","path":"Canvas/Page/Play"}' '{"cmd":"step","frames":10}' "$(shot "appmode-$tag-$orientation")" \
-            '{"cmd":"tap","path":"Canvas/Page/PlayByTopic"}' '{"cmd":"step","frames":10}' "$(shot "topics-$tag-$orientation")" \
-            '{"cmd":"tap","path":"Canvas/Page/PlayByTopicSelection/Times_Tables"}' '{"cmd":"step","frames":10}' \
+            '{"cmd":"tap","path":"Canvas/Page/Play"}' '{"cmd":"step","frames":45}' "$(shot "appmode-$tag-$orientation")" \
+            '{"cmd":"tap","path":"Canvas/Page/PlayByTopic"}' '{"cmd":"step","frames":45}' "$(shot "topics-$tag-$orientation")" \
+            '{"cmd":"tap","path":"Canvas/Page/PlayByTopicSelection/Times_Tables"}' '{"cmd":"step","frames":45}' \
             "$(shot "sheets-$tag-$orientation")" \
             '{"cmd":"key","key":"Escape"}' '{"cmd":"key","key":"Escape"}' \
-            '{"cmd":"tap","path":"Canvas/Page/PlayByLevel"}' '{"cmd":"step","frames":10}' "$(shot "levels-$tag-$orientation")"
+            '{"cmd":"tap","path":"Canvas/Page/PlayByLevel"}' '{"cmd":"step","frames":45}' "$(shot "levels-$tag-$orientation")"
     done
     round "$size" TT-07 ten \
-        '{"cmd":"step","frames":10}' "$(shot "round-help-$orientation")" \
+        '{"cmd":"step","frames":45}' "$(shot "round-help-$orientation")" \
         '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' '{"cmd":"key","key":"3"}' '{"cmd":"step","frames":3}' \
         "$(shot "round-ten-$orientation")" \
         '{"cmd":"key","key":"Escape"}' '{"cmd":"step","frames":3}' "$(shot "round-paused-$orientation")"
@@ -135,24 +144,24 @@ for size in 1920x1080 1080x1920; do
     mv "$out/end-$orientation-review.png" "$out/end-review-$orientation.png"
     # The pause menu and the end screen in German too: their buttons are the longest there.
     LANGUAGE=Deutsch round "$size" TT-07 ten \
-        '{"cmd":"step","frames":10}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
+        '{"cmd":"step","frames":45}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
         '{"cmd":"key","key":"Escape"}' '{"cmd":"step","frames":3}' "$(shot "round-paused-de-$orientation")"
     # Every other language: the help, the cards of doubled tenths (decimal commas), a division
     # round (the division sign), the end screen and its review.
     for language in Français Español Deutsch Italiano Polski; do
         tag=$(tag_of "$language")
         LANGUAGE=$language round "$size" DB-06 five \
-            '{"cmd":"step","frames":10}' "$(shot "round-help-$tag-$orientation")" \
+            '{"cmd":"step","frames":45}' "$(shot "round-help-$tag-$orientation")" \
             '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' "$(shot "round-five-$tag-$orientation")"
         LANGUAGE=$language round "$size" DV-07 ten \
-            '{"cmd":"step","frames":10}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
+            '{"cmd":"step","frames":45}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
             "$(shot "round-ten-$tag-$orientation")"
         python3 tools/screenshot_end.py "$game" "$size" "$out/end-$tag-$orientation" "$language"
         mv "$out/end-$tag-$orientation-end.png" "$out/end-$tag-$orientation.png"
         mv "$out/end-$tag-$orientation-review.png" "$out/end-review-$tag-$orientation.png"
     done
     round "$size" DB-01 five \
-        '{"cmd":"step","frames":10}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
+        '{"cmd":"step","frames":45}' '{"cmd":"key","key":"Enter"}' '{"cmd":"step","seconds":1.2}' \
         '{"cmd":"key","key":"1"}' '{"cmd":"step","frames":3}' "$(shot "round-five-$orientation")"
     # The grown-ups' corner, against a feedback service on this machine: the lock, the menu, the
     # three slides of the form, both outcomes and About.
