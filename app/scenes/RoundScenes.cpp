@@ -187,7 +187,7 @@ struct Round {
     engine::RawImage* bubbles = nullptr;
     PanelManager* panels = nullptr;
     // What the answers' motion works on.
-    RoundFeelParts feel;
+    RoundFeelParts feel{};
     GameObject* rightLight = nullptr;
     GameObject* wrongLight = nullptr;
 };
