@@ -360,7 +360,7 @@ engine::Prefab<PlayersPopup> PlayersTemplate() {
             ClickThroughSfx(add);
             Place(&add->gameObject(), {0.5f, 0}, {0.5f, 0}, {-210, 50}, {380, 130});
             auto back = [w] { OpenPlayersManager(*w); };
-            add->onClick.AddListener(Instead(self, [w, back] {
+            add->onClick.AddListener(Instead(self, [back] {
                 if (auto manager = PopUpManager::Instance())
                     manager->Queue(NewPlayerTemplate([back](std::int64_t) { back(); }, back));
             }));
