@@ -83,10 +83,19 @@ def worker(binary, profile, runs, window, seed):
         game = start(binary, profile)
         game.stdin.write(commands(base))
         game.stdin.flush()
-        time.sleep(rng.uniform(*window))
+        first_line = ""
+        if rng.random() < 0.15:
+            # Now and then before any save at all.
+            time.sleep(rng.uniform(0, window[0]))
+        else:
+            # Otherwise somewhere in the stream of saves, timed from the first one the game
+            # confirms: a loaded machine (or many games at once) starts the game late, which a
+            # delay from its start would take for the middle of the saves.
+            first_line = game.stdout.readline()
+            time.sleep(rng.uniform(0, window[1]))
         game.send_signal(signal.SIGKILL)
         out, _ = game.communicate(timeout=60)
-        confirmed = [json.loads(line)["values"]["KillTest"] for line in out.splitlines()
+        confirmed = [json.loads(line)["values"]["KillTest"] for line in (first_line + out).splitlines()
                      if line.startswith("{") and '"ok":true' in line]
         try:
             value = read_state(profile)
@@ -118,17 +127,17 @@ def main():
     parser.add_argument("binary")
     parser.add_argument("work")
     parser.add_argument("--kills", type=int, default=200)
-    parser.add_argument("--jobs", type=int, default=max(2, min(8, os.cpu_count() or 2)))
+    parser.add_argument("--jobs", type=int, default=max(2, min(8, len(os.sched_getaffinity(0)))))
     parser.add_argument("--seed", type=int, default=int(time.time()))
     args = parser.parse_args()
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
 
     first, whole = calibrate(args.binary, os.path.join(args.work, "calibrate"))
-    # From a little before the first save to the end of the stream, so some kills land before
-    # any save and most land in the middle of one.
-    window = (first * 0.8, whole)
-    print("seed %d, %d kills on %d jobs, killing %.2f to %.2f s after the start" %
+    # Some kills before the first save (up to its time from the start), most within the time the
+    # rest of the stream took after it.
+    window = (first, max(whole - first, 0.01))
+    print("seed %d, %d kills on %d jobs, killing before %.2f s from the start or within %.2f s of the first save" %
           (args.seed, args.kills, args.jobs, window[0], window[1]))
     runs = [args.kills // args.jobs + (1 if i < args.kills % args.jobs else 0) for i in range(args.jobs)]
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
