@@ -179,9 +179,10 @@ def main():
         if shots:
             browser.screenshot(os.path.join(shots, "web-laptop-title.png"))
 
-        # Once the title's opening motion is over, frames go on but draw nothing.
+        # Once the title's clouds and sun have come to rest (half a minute after it opens), frames
+        # go on but draw nothing.
         quiet = False
-        for _ in range(10):
+        for _ in range(45):
             before = browser.evaluate("[Module._fs_web_frames(0), Module._fs_web_frames(1)]")
             time.sleep(1.0)
             after = browser.evaluate("[Module._fs_web_frames(0), Module._fs_web_frames(1)]")
