@@ -321,7 +321,7 @@ void AddResultMarks(ResultsButton* row) {
         image->raycastTarget = false;
         // In the cell's left inset, which the end screen's layout file leaves wide for it.
         engine::RectTransform* rt = Rt(go);
-        Place(&image->gameObject(), {rt->anchorMin().x, 0.5f}, {0, 0.5f}, {20, 0}, {44, 44});
+        Place(&image->gameObject(), {rt->anchorMin().x, 0.5f}, {0, 0.5f}, {10, 0}, {44, 44});
         return &image->gameObject();
     };
     marks->tick = mark(row->CorrectAnswer, "Tick", "ui/tick");
