@@ -8,100 +8,14 @@ text; a page visited once plays offline; damaged stored preferences give the def
 Usage: browser_test.py PAGE_DIR CONTENT_DIR [SCREENSHOT_DIR]
 """
 import re
-import glob
 import json
 import os
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser, BrowserError  # noqa: E402
-
-FAILURES = []
-
-
-def check(condition, message):
-    if not condition:
-        FAILURES.append(message)
-        print("FAIL: " + message, file=sys.stderr)
-    return condition
-
-
-def serve(folder):
-    server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "web_serve.py"),
-                               folder, "0"], stdout=subprocess.PIPE, text=True)
-    url = server.stdout.readline().strip()
-    if not url.startswith("http://127.0.0.1:"):
-        server.kill()
-        raise SystemExit("the page server did not start")
-    return server, url
-
-
-class Page:
-    def __init__(self, browser):
-        self.b = browser
-        self.frame_ms = None  # the page's mean frame cost, as last seen in a round
-
-    def inspect(self, **command):
-        text = self.b.evaluate("typeof Module !== 'undefined' && Module.calledRun ? "
-                               "Module.ccall('fs_web_inspect', 'string', ['string'], [%s]) : ''"
-                               % json.dumps(json.dumps(command)))
-        return json.loads(text) if text else None
-
-    def scene(self):
-        answer = self.inspect(cmd="scene")
-        return answer["scene"] if answer and answer.get("ok") else None
-
-    def wait_scene(self, name, seconds=30):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            if self.scene() == name:
-                return True
-            time.sleep(0.05)
-        return False
-
-    def objects(self):
-        answer = self.inspect(cmd="tree")
-        objects = {}
-        for o in answer["objects"]:
-            objects.setdefault(o["path"], o)
-        return answer["scene"], objects
-
-    def ratio(self):
-        return self.b.evaluate("window.devicePixelRatio")
-
-    def centre(self, o):
-        # The tree counts device pixels from the top-left; input events take CSS pixels.
-        x, y, w, h = o["rect"]
-        r = self.ratio()
-        return (x + w / 2) / r, (y + h / 2) / r
-
-    def click(self, o):
-        x, y = self.centre(o)
-        for kind in ("mousePressed", "mouseReleased"):
-            self.b.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
-
-    def touch(self, o):
-        x, y = self.centre(o)
-        self.b.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y, "id": 1}]})
-        self.b.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-
-
-def find(objects, suffix=None, text=None):
-    for path, o in objects.items():
-        if (suffix is None or path.endswith(suffix)) and (text is None or o.get("text") == text):
-            return o
-    return None
-
-
-def sheet_answers(content, code):
-    for path in sorted(glob.glob(os.path.join(content, "gamemodes", "*.json"))):
-        with open(path, encoding="utf-8") as f:
-            for sheet in json.load(f).get("List", []):
-                if sheet.get("groupCode") == code:
-                    return dict(zip(sheet["questions"], sheet["answers"]))
-    raise SystemExit("no sheet " + code)
+from harness import FAILURES, Page, check, find, serve, sheet_answers  # noqa: E402,F401
 
 
 def play_caption(page):

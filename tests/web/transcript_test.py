@@ -8,46 +8,11 @@ different fonts there.
 Usage: transcript_test.py FACTSPRINT AUTOMATION_JS CONTENT_DIR PROFILE_DIR [CODE:SEED ...]
 """
 import re
-import glob
-import json
 import os
-import subprocess
 import sys
 
-
-class Game:
-    def __init__(self, argv, env=None):
-        self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                     text=True, env=env)
-
-    def send(self, **command):
-        self.proc.stdin.write(json.dumps(command) + "\n")
-        self.proc.stdin.flush()
-        line = self.proc.stdout.readline()
-        if not line:
-            raise SystemExit("the game closed its output after %r" % command)
-        return json.loads(line)
-
-    def tree(self):
-        answer = self.send(cmd="tree")
-        objects = {}
-        for o in answer["objects"]:
-            objects.setdefault(o["path"], o)
-        return answer["scene"], objects
-
-    def close(self):
-        self.send(cmd="quit")
-        self.proc.stdin.close()
-        self.proc.wait(timeout=60)
-
-
-def sheet_answers(content, code):
-    for path in sorted(glob.glob(os.path.join(content, "gamemodes", "*.json"))):
-        with open(path, encoding="utf-8") as f:
-            for sheet in json.load(f).get("List", []):
-                if sheet.get("groupCode") == code:
-                    return dict(zip(sheet["questions"], sheet["answers"]))
-    raise SystemExit("no sheet " + code)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import Game, sheet_answers  # noqa: E402
 
 
 def texts(objects, *suffixes):
