@@ -72,7 +72,8 @@ def main():
             target = name + ".ttf"
             shutil.copyfile(source, os.path.join(out, target))
             kind = "truetype"
-        rules.append("@font-face { font-family: Andika; src: url(fonts/%s) format('%s'); font-weight: %s; "
+        # A stylesheet's addresses are its own folder's: the faces lie beside fonts.css.
+        rules.append("@font-face { font-family: Andika; src: url(%s) format('%s'); font-weight: %s; "
                      "font-style: %s; font-display: block; }" % (target, kind, weight, style))
     if not rules:
         sys.exit("make_fonts.py: no Andika face in " + fonts)
