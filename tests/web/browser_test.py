@@ -6,6 +6,7 @@ language and sound chosen on the title are still set after a reload; text fields
 text; a page visited once plays offline; damaged stored preferences give the defaults.
 
 Usage: browser_test.py PAGE_DIR CONTENT_DIR [SCREENSHOT_DIR]
+       browser_test.py --firefox PAGE_DIR CONTENT_DIR   (the title, settings and a round in Firefox ESR)
 """
 import re
 import json
@@ -14,6 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bidi import Firefox  # noqa: E402
 from cdp import Browser, BrowserError  # noqa: E402
 from harness import FAILURES, Page, check, find, serve, sheet_answers  # noqa: E402,F401
 
@@ -43,8 +45,9 @@ def neutral(text):
     return re.sub(r"(?<=\d),(?=\d)", ".", text)
 
 
-def play_round(page, answers, tap, shots=None):
-    """Taps the right card for every prompt until the round ends; returns the right answers."""
+def play_round(page, answers, tap, shots=None, limit=None):
+    """Taps the right card for every prompt until the round ends (or limit prompts are answered);
+    returns the right answers."""
     _, objects = page.objects()
     go = find(objects, "InstructionsPanel/Go")
     if go:
@@ -54,7 +57,7 @@ def play_round(page, answers, tap, shots=None):
     shot = False
     deadline = time.time() + 120
     last_prompt = None
-    while time.time() < deadline:
+    while time.time() < deadline and right != limit:
         scene, objects = page.objects()
         if scene != "Game Scene":
             break
@@ -78,7 +81,127 @@ def play_round(page, answers, tap, shots=None):
     return right
 
 
+def settings_survive_reload(page):
+    """Sound toggled off and German chosen on the title, through clicks, are kept across a reload."""
+    _, objects = page.objects()
+    muted_before = (page.inspect(cmd="prefs")["values"]).get("Muted", 1)
+    page.click(find(objects, "Canvas/Page/Sound"))
+    time.sleep(0.3)
+    page.click(find(objects, "LanguagePanel/Current/Language"))
+    time.sleep(0.6)
+    _, objects = page.objects()
+    # Flags are pictures: the German one is known by its sprite.
+    german = None
+    for path, o in objects.items():
+        if "DropdownContents" in path and o["name"] == "Language":
+            flag = objects.get(path + "/Flag")
+            if flag and flag.get("sprite") == "flags/de":
+                german = o
+    if check(german is not None, "the language list offers Deutsch"):
+        page.click(german)
+        time.sleep(0.6)
+    check(play_caption(page) == "Spielen", "the title follows the language chosen: %r" % play_caption(page))
+    prefs = page.inspect(cmd="prefs")["values"]
+    check(prefs.get("Muted", 1) != muted_before, "the sound button flips the sound setting: %r" % prefs)
+    muted = prefs.get("Muted")
+
+    page.b.reload()
+    check(page.wait_scene("Title Scene", 60), "the title comes back after a reload")
+    time.sleep(0.5)
+    prefs = page.inspect(cmd="prefs")["values"]
+    check(prefs.get("CurrentLanguageKey") == "Deutsch", "the language is kept across a reload: %r" % prefs)
+    check(prefs.get("Muted") == muted, "the sound setting is kept across a reload: %r" % prefs)
+    check(play_caption(page) == "Spielen", "the title is in German after the reload: %r" % play_caption(page))
+
+
+def play_a_round(page, answers, shots=None, limit=None):
+    """From the title through the menus into a round, played with touches to the end screen (or
+    for limit right answers, each of which the score counts)."""
+    ok = tap_through(page, [("Canvas/Page/Play", None, "App Mode Selection"),
+                            ("Canvas/Page/PlayByTopic", None, "Gamemode"),
+                            ("PlayByTopicSelection/Times_Tables", None, "RowChooser"),
+                            ("Grid/Sheet[1]/Face/Title", None, "Game Scene")], page.touch)
+    if ok and limit:
+        right = play_round(page, answers, page.touch, limit=limit)
+        time.sleep(0.3)
+        _, objects = page.objects()
+        score = (find(objects, "ScoreCard/Score") or {}).get("text", "")
+        check(right == limit and score not in ("", "0"), "%d right answers are tapped and scored (%d, score %r)"
+              % (limit, right, score))
+    elif ok:
+        right = play_round(page, answers, page.touch, os.path.join(shots, "web-laptop") if shots else None)
+        check(right >= 5, "the round takes right answers (%d)" % right)
+        check(page.wait_scene("End Scene", 30), "the round ends on the end screen (it is %s)" % page.scene())
+        if shots:
+            time.sleep(1.5)
+            page.b.screenshot(os.path.join(shots, "web-laptop-end.png"))
+
+
+def stretched_svg_fills(browser):
+    """Pictures are drawn stretched to their rectangle: a flag (3:2) asked for at 30:1 covers the
+    whole strip. Firefox letterboxes an SVG into such a box unless the page marks it stretchable."""
+    script = """(() => {
+        const h = Module.fsWeb.picture('/content/art/flags/de.svg', 600, 20, 1, 1, 1);
+        if (h <= 0) return h;
+        const c = document.getElementById('game');
+        Module.fsWeb.blit(h, 1, 0, 0, 600, 20, 0, 0, 600, 20);
+        return Array.from(c.getContext('2d').getImageData(60, 10, 1, 1).data);
+    })()"""
+    deadline = time.time() + 10
+    pixel = 0
+    while pixel == 0 and time.time() < deadline:  # 0: still decoding
+        pixel = browser.evaluate(script)
+        time.sleep(0.05)
+    return pixel
+
+
+def andika_loaded(browser):
+    """Whether the page's own font came (a browser falls back to another face without a word)."""
+    return browser.evaluate("document.fonts.ready.then(() => [...document.fonts].some("
+                            "f => f.family.replace(/\"/g, '') === 'Andika' && f.status === 'loaded'))")
+
+
+def firefox(page_dir, content):
+    """The title, the settings kept across a reload and right answers in a round, in headless Firefox ESR."""
+    answers = sheet_answers(content, "TT-02")
+    server, url = serve(page_dir)
+    browser = None
+    started = time.time()
+    try:
+        browser = Firefox(1280, 720)
+        page = Page(browser)
+        browser.navigate(url)
+        check(page.wait_scene("Title Scene", 60), "Firefox: the title comes up: " + "\n".join(browser.console()[-10:]))
+        print("Firefox: the title after %.0f s" % (time.time() - started))
+        check(andika_loaded(browser), "Firefox: the page's font is loaded")
+        pixel = stretched_svg_fills(browser)
+        check(isinstance(pixel, list) and pixel[3] == 255 and pixel[0] > 150 and pixel[1] < 60,
+              "Firefox: a picture drawn stretched fills its rectangle (the flag's red at its left end): %r" % pixel)
+        settings_survive_reload(page)
+        print("Firefox: settings kept after %.0f s" % (time.time() - started))
+        # The round's clock runs a minute: its taps are what could go wrong here, its end (the
+        # same code as in Chromium) is left to the Chromium run.
+        play_a_round(page, answers, limit=8)
+        print("Firefox: a round played after %.0f s" % (time.time() - started))
+        errors = [l for l in browser.console() if l.startswith("exception") or "[error]" in l]
+        check(not errors, "Firefox: the page logs no errors: %r" % errors[:5])
+    except BrowserError as e:
+        check(False, "Firefox: " + str(e))
+    finally:
+        if browser:
+            browser.close()
+        server.terminate()
+        server.wait(10)
+    if FAILURES:
+        print("%d failure(s) in Firefox" % len(FAILURES), file=sys.stderr)
+        return 1
+    print("browser test passed in Firefox (%.0f s)" % (time.time() - started))
+    return 0
+
+
 def main():
+    if sys.argv[1:2] == ["--firefox"]:
+        return firefox(*sys.argv[2:4])
     page_dir, content = sys.argv[1:3]
     shots = sys.argv[3] if len(sys.argv) > 3 else None
     answers = sheet_answers(content, "TT-02")
@@ -92,6 +215,7 @@ def main():
         time.sleep(1.0)
         if shots:
             browser.screenshot(os.path.join(shots, "web-laptop-title.png"))
+        check(andika_loaded(browser), "the page's font is loaded")
 
         # Once the title's clouds and sun have come to rest (half a minute after it opens), frames
         # go on but draw nothing.
@@ -128,49 +252,10 @@ def main():
         except BrowserError as e:
             check(False, str(e))
 
-        # Settings first: sound toggled off and German chosen, through clicks.
-        _, objects = page.objects()
-        muted_before = (page.inspect(cmd="prefs")["values"]).get("Muted", 1)
-        page.click(find(objects, "Canvas/Page/Sound"))
-        time.sleep(0.3)
-        page.click(find(objects, "LanguagePanel/Current/Language"))
-        time.sleep(0.6)
-        _, objects = page.objects()
-        # Flags are pictures: the German one is known by its sprite.
-        german = None
-        for path, o in objects.items():
-            if "DropdownContents" in path and o["name"] == "Language":
-                flag = objects.get(path + "/Flag")
-                if flag and flag.get("sprite") == "flags/de":
-                    german = o
-        if check(german is not None, "the language list offers Deutsch"):
-            page.click(german)
-            time.sleep(0.6)
-        check(play_caption(page) == "Spielen", "the title follows the language chosen: %r" % play_caption(page))
-        prefs = page.inspect(cmd="prefs")["values"]
-        check(prefs.get("Muted", 1) != muted_before, "the sound button flips the sound setting: %r" % prefs)
-        muted = prefs.get("Muted")
-
-        browser.send("Page.reload")
-        check(page.wait_scene("Title Scene", 60), "the title comes back after a reload")
-        time.sleep(0.5)
-        prefs = page.inspect(cmd="prefs")["values"]
-        check(prefs.get("CurrentLanguageKey") == "Deutsch", "the language is kept across a reload: %r" % prefs)
-        check(prefs.get("Muted") == muted, "the sound setting is kept across a reload: %r" % prefs)
-        check(play_caption(page) == "Spielen", "the title is in German after the reload: %r" % play_caption(page))
+        settings_survive_reload(page)
 
         # Into a round and through it, with touches.
-        ok = tap_through(page, [("Canvas/Page/Play", None, "App Mode Selection"),
-                                ("Canvas/Page/PlayByTopic", None, "Gamemode"),
-                                ("PlayByTopicSelection/Times_Tables", None, "RowChooser"),
-                                ("Grid/Sheet[1]/Face/Title", None, "Game Scene")], page.touch)
-        if ok:
-            right = play_round(page, answers, page.touch, os.path.join(shots, "web-laptop") if shots else None)
-            check(right >= 5, "the round takes right answers (%d)" % right)
-            check(page.wait_scene("End Scene", 30), "the round ends on the end screen (it is %s)" % page.scene())
-            if shots:
-                time.sleep(1.5)
-                browser.screenshot(os.path.join(shots, "web-laptop-end.png"))
+        play_a_round(page, answers, shots)
         errors = [l for l in browser.console() if l.startswith("exception") or "[error]" in l]
         check(not errors, "the page logs no errors: %r" % errors[:5])
 

@@ -7,11 +7,7 @@ import subprocess
 import tempfile
 import time
 
-import websocket  # Debian's python3-websocket
-
-
-class BrowserError(RuntimeError):
-    pass
+from channel import BrowserError, Channel  # noqa: F401 (BrowserError is raised to the tests)
 
 
 class Browser:
@@ -37,9 +33,7 @@ class Browser:
             port = int(f.readline())
         self.port = port
         target = self._page_target()
-        self.ws = websocket.create_connection(target, timeout=30, suppress_origin=True)
-        self.next_id = 0
-        self.events = []
+        self.channel = Channel(target)
         self.send("Page.enable")
         self.send("Runtime.enable")
         self.send("Emulation.setDeviceMetricsOverride",
@@ -61,20 +55,15 @@ class Browser:
             time.sleep(0.1)
         raise BrowserError("chromium has no page")
 
+    @property
+    def events(self):
+        return self.channel.events
+
     def send(self, method, params=None, timeout=30):
-        self.next_id += 1
-        mine = self.next_id
-        self.ws.send(json.dumps({"id": mine, "method": method, "params": params or {}}))
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            self.ws.settimeout(max(0.1, deadline - time.time()))
-            message = json.loads(self.ws.recv())
-            if message.get("id") == mine:
-                if "error" in message:
-                    raise BrowserError("%s: %s" % (method, message["error"]))
-                return message.get("result", {})
-            self.events.append(message)
-        raise BrowserError("no answer to " + method)
+        message = self.channel.call(method, params, timeout)
+        if "error" in message:
+            raise BrowserError("%s: %s" % (method, message["error"]))
+        return message.get("result", {})
 
     def evaluate(self, expression):
         result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True, "awaitPromise": True})
@@ -101,6 +90,20 @@ class Browser:
             time.sleep(0.05)
         raise BrowserError("timed out waiting for " + (what or expression) + "\n" + "\n".join(self.console()[-20:]))
 
+    def navigate(self, url):
+        self.send("Page.navigate", {"url": url})
+
+    def reload(self):
+        self.send("Page.reload")
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+    def tap(self, x, y):
+        self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y, "id": 1}]})
+        self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
     def screenshot(self, path):
         import base64
         data = self.send("Page.captureScreenshot", {"format": "png"})["data"]
@@ -108,10 +111,8 @@ class Browser:
             f.write(base64.b64decode(data))
 
     def close(self):
-        try:
-            self.ws.close()
-        except Exception:
-            pass
+        if getattr(self, "channel", None):
+            self.channel.close()
         if self.process.poll() is None:
             self.process.terminate()
             try:

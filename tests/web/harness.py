@@ -99,7 +99,7 @@ class Game(Automation):
 
 class Page(Automation):
     """The game in a browser's page: the read-only commands through fs_web_inspect, input as the
-    browser's own pointer events. browser is a cdp.Browser."""
+    browser's own pointer events. browser is a cdp.Browser (Chromium) or a bidi.Firefox."""
 
     def __init__(self, browser):
         self.b = browser
@@ -123,11 +123,7 @@ class Page(Automation):
         return (x + w / 2) / r, (y + h / 2) / r
 
     def click(self, o):
-        x, y = self.centre(o)
-        for kind in ("mousePressed", "mouseReleased"):
-            self.b.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+        self.b.click(*self.centre(o))
 
     def touch(self, o):
-        x, y = self.centre(o)
-        self.b.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y, "id": 1}]})
-        self.b.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.b.tap(*self.centre(o))

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's tests: builds the page (scripts/web), then plays it in headless Chromium
-# and compares whole-round transcripts of the node build with the desktop binary given.
+# and in headless Firefox ESR, compares whole-round transcripts of the node build with the
+# desktop binary given.
 #   tests/web/run.sh DESKTOP_FACTSPRINT
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -9,4 +10,5 @@ scripts/web
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 /usr/bin/python3 tests/web/browser_test.py build/web content
+/usr/bin/python3 tests/web/browser_test.py --firefox build/web content
 /usr/bin/python3 tests/web/transcript_test.py "$desktop" build/web/factsprint-automation.js content "$work/profiles"
