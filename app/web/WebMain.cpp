@@ -1,6 +1,8 @@
 // The page's entry point: the game in the browser's canvas, running until the page closes.
 #include <emscripten.h>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -16,12 +18,14 @@
 #include "engine/core/World.h"
 
 // clang-format off
-// "?scene=Gallery" in the page's address opens that scene, as --scene does on the desktop.
-EM_JS(char*, fs_web_query_scene, (), {
-    const scene = new URLSearchParams(window.location.search).get("scene") || "";
-    const size = lengthBytesUTF8(scene) + 1;
+// The page's address takes some of the desktop's options: "?scene=Gallery" opens that scene
+// (--scene); "?sheet=TT-02" goes straight into that sheet's round (--sheet) and "?seed=7" makes
+// the random draws repeatable (--seed), so a page can be set up as a desktop run is.
+EM_JS(char*, fs_web_query, (const char* name), {
+    const value = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
+    const size = lengthBytesUTF8(value) + 1;
     const out = _malloc(size);
-    stringToUTF8(scene, out, size);
+    stringToUTF8(value, out, size);
     return out;
 });
 // clang-format on
@@ -54,9 +58,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fs_web_inspect(const char* line) {
 int main() {
     app::Options options;
     options.profile = "/data";
-    char* scene = fs_web_query_scene();
-    options.scene = scene;
-    std::free(scene);
+    auto query = [](const char* name) {
+        char* value = fs_web_query(name);
+        std::string text = value;
+        std::free(value);
+        return text;
+    };
+    options.scene = query("scene");
+    options.sheet = query("sheet");
+    const std::string seed = query("seed");
+    std::uint32_t seedValue = 0;
+    const auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), seedValue);
+    if (!seed.empty() && ec == std::errc() && end == seed.data() + seed.size()) options.seed = seedValue;
     world = new engine::World();
     auto log = app::AutomationDriver::MakeLog();
     world->log().AddSink(log);
