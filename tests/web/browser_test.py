@@ -71,6 +71,7 @@ def play_round(page, answers, tap, shots=None, limit=None):
         if not check(len(cards) == 1, "one card answers %r" % prompt["text"]):
             break
         if shots and not shot:
+            time.sleep(1.0)  # the cards' opening motion
             page.b.screenshot(shots + "-round.png")
             shot = True
         tap(cards[0])
