@@ -3,7 +3,8 @@
 loopback server and shows the title; Play leads through the menus into a round, which is played
 to its end by tapping the card that answers each prompt (with touches, as on a tablet); the
 language and sound chosen on the title are still set after a reload; text fields take typed
-text; a page visited once plays offline; damaged stored preferences give the defaults.
+text; a page visited once plays offline; damaged stored preferences give the defaults. With
+--firefox, a shorter run of the same steps in headless Firefox ESR (over WebDriver BiDi).
 
 Usage: browser_test.py PAGE_DIR CONTENT_DIR [SCREENSHOT_DIR]
        browser_test.py --firefox PAGE_DIR CONTENT_DIR   (the title, settings and a round in Firefox ESR)
