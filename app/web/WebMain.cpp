@@ -24,6 +24,21 @@ EM_JS(char*, fs_web_query_scene, (), {
     stringToUTF8(scene, out, size);
     return out;
 });
+// "?feedback=http://127.0.0.1:PORT" sends feedback there, as --feedback-url does on the desktop;
+// only a page served from this machine takes it, so a link cannot send a family's feedback to
+// whoever wrote the link.
+EM_JS(char*, fs_web_query_feedback, (), {
+    const host = window.location.hostname;
+    const parts = host.split(".");
+    const loopback4 = parts.length === 4 && parts[0] === "127" && parts.every(function (p) { return /^[0-9]+$/.test(p); });
+    const local = host === "localhost" || host === "[::1]" || loopback4;
+    const address = new URLSearchParams(window.location.search).get("feedback");
+    if (!local || address === null) return 0;
+    const size = lengthBytesUTF8(address) + 1;
+    const out = _malloc(size);
+    stringToUTF8(address, out, size);
+    return out;
+});
 // clang-format on
 
 namespace {
@@ -57,6 +72,10 @@ int main() {
     char* scene = fs_web_query_scene();
     options.scene = scene;
     std::free(scene);
+    if (char* feedback = fs_web_query_feedback()) {
+        options.feedbackUrl = feedback;
+        std::free(feedback);
+    }
     world = new engine::World();
     auto log = app::AutomationDriver::MakeLog();
     world->log().AddSink(log);

@@ -3,7 +3,8 @@
 loopback server and shows the title; Play leads through the menus into a round, which is played
 to its end by tapping the card that answers each prompt (with touches, as on a tablet); the
 language and sound chosen on the title are still set after a reload; text fields take typed
-text; a page visited once plays offline; damaged stored preferences give the defaults.
+text; feedback and read-aloud work (services_test.py); a page visited once plays offline;
+damaged stored preferences give the defaults.
 
 Usage: browser_test.py PAGE_DIR CONTENT_DIR [SCREENSHOT_DIR]
 """
@@ -17,6 +18,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser, BrowserError  # noqa: E402
+import services_test  # noqa: E402
 
 FAILURES = []
 
@@ -277,6 +279,10 @@ def main():
             _, objects = page.objects()
             typed = find(objects, "Fields/Body/Name/TextArea/Text")
             check(typed and typed.get("text") == "Zoë 7", "the field shows what was typed: %r" % (typed or {}).get("text"))
+
+        # Feedback through fetch, and read-aloud through the browser's speech.
+        services_test.check_feedback(page, url, content, check)
+        services_test.check_read_aloud(page, url, check)
 
         # Offline: the service worker, installed on the first visit, serves the whole page.
         browser.send("Page.navigate", {"url": url})
