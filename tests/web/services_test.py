@@ -1,7 +1,8 @@
 """The page's feedback sender and read-aloud, for browser_test.py.
 
 Feedback goes through the grown-ups' corner to a service on this machine (another origin, so it
-answers the browser's CORS questions): a message that arrives, a server error and a time-out.
+answers the browser's CORS questions): a message that arrives, a server error, a redirect and a
+time-out.
 Read-aloud speaks through a stand-in for the browser's speech, installed before the page's own
 scripts run, which offers an English and a German voice and writes down every utterance: menu
 tiles under the pointer are read in the current language, a newer text cancels the older one,
@@ -24,7 +25,7 @@ HOLD_SECONDS = TIMEOUT_SECONDS + 3
 
 class Service(http.server.BaseHTTPRequestHandler):
     received = []
-    mode = "ok"  # ok, error or slow
+    mode = "ok"  # ok, error, redirect or slow
 
     def cors(self):
         self.send_header("Access-Control-Allow-Origin", "*")
@@ -41,14 +42,19 @@ class Service(http.server.BaseHTTPRequestHandler):
         Service.received.append((self.path, self.headers.get("Content-Type"), body))
         if Service.mode == "slow":
             time.sleep(HOLD_SECONDS)
-        self.send_response(500 if Service.mode == "error" else 200)
+        self.send_response({"error": 500, "redirect": 307}.get(Service.mode, 200))
         self.cors()
+        if Service.mode == "redirect":
+            self.send_header("Location", "/elsewhere")
         self.send_header("Content-Type", "application/json")
         self.end_headers()
         try:
             self.wfile.write(b'{"ok":true}' if Service.mode == "ok" else b'{"error":"boom"}')
         except OSError:
             pass  # the page gave up waiting
+
+    # A redirect followed would arrive here.
+    do_GET = do_POST  # noqa: N815
 
     def log_message(self, *args):
         pass
@@ -164,8 +170,9 @@ def try_again(page):
 
 
 def check_feedback(page, url, content, check):
-    """One form, sent three times: to a service too slow to answer, then (trying again) to one that
-    fails, then to one that takes it."""
+    """One form, sent four times: to a service too slow to answer, then (trying again) to one that
+    fails, to one that redirects (not followed: the message did not arrive) and to one that takes
+    it."""
     outcomes = [english(content, "feedback." + key) for key in ("sent", "server_error", "timed_out", "no_connection")]
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Service)
     server.daemon_threads = True
@@ -175,7 +182,8 @@ def check_feedback(page, url, content, check):
         if not (check(load(page, url + "?feedback=" + service, {"CurrentLanguageKey": "English"}),
                       "the title comes up with a feedback address") and open_form(page, check)):
             return
-        for i, (mode, expected) in enumerate((("slow", outcomes[2]), ("error", outcomes[1]), ("ok", outcomes[0]))):
+        for i, (mode, expected) in enumerate((("slow", outcomes[2]), ("error", outcomes[1]), ("redirect", outcomes[1]),
+                                              ("ok", outcomes[0]))):
             Service.mode = mode
             Service.received.clear()
             if i and not check(try_again(page), "%s: the failure offers to try again" % mode):
