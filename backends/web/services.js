@@ -77,6 +77,9 @@ Module.fsServices = (function () {
   // ---- read-aloud -------------------------------------------------------------------------
 
   const synth = typeof speechSynthesis !== 'undefined' ? speechSynthesis : null;
+  // Some browsers start loading their voices only when first asked, and list them a little later:
+  // asked now, they are more likely to be there when the game first looks (its first-run default).
+  if (synth) synth.getVoices();
 
   // The first voice for a language ("de"): one whose tag is the language, or starts with it.
   services.voiceFor = function (language) {
