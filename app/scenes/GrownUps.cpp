@@ -274,7 +274,7 @@ void OpenFeedback(engine::World& world, const Draft& draft, bool atSummary) {
     AddSpinner(*popup);
     popup->Init();
     popup->Open();
-    if (atSummary) popup->SetActiveScreenInt(2);
+    if (atSummary) popup->ShowSlide(2);
 }
 
 void OpenAbout(engine::World& world) {

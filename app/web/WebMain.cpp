@@ -28,6 +28,21 @@ EM_JS(char*, fs_web_query, (const char* name), {
     stringToUTF8(value, out, size);
     return out;
 });
+// "?feedback=http://127.0.0.1:PORT" sends feedback there, as --feedback-url does on the desktop;
+// only a page served from this machine takes it, so a link cannot send a family's feedback to
+// whoever wrote the link.
+EM_JS(char*, fs_web_query_feedback, (), {
+    const host = window.location.hostname;
+    const parts = host.split(".");
+    const loopback4 = parts.length === 4 && parts[0] === "127" && parts.every(function (p) { return /^[0-9]+$/.test(p); });
+    const local = host === "localhost" || host === "[::1]" || loopback4;
+    const address = new URLSearchParams(window.location.search).get("feedback");
+    if (!local || address === null) return 0;
+    const size = lengthBytesUTF8(address) + 1;
+    const out = _malloc(size);
+    stringToUTF8(address, out, size);
+    return out;
+});
 // clang-format on
 
 namespace {
@@ -70,6 +85,10 @@ int main() {
     std::uint32_t seedValue = 0;
     const auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), seedValue);
     if (!seed.empty() && ec == std::errc() && end == seed.data() + seed.size()) options.seed = seedValue;
+    if (char* feedback = fs_web_query_feedback()) {
+        options.feedbackUrl = feedback;
+        std::free(feedback);
+    }
     world = new engine::World();
     auto log = app::AutomationDriver::MakeLog();
     world->log().AddSink(log);

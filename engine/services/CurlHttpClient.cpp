@@ -46,33 +46,14 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     return size * count;
 }
 
-HttpRequestError Failure(std::string message, bool http, long status, const Received& received) {
-    HttpRequestError error;
-    error.message = std::move(message);
-    error.isHttpError = http;
-    error.isNetworkError = !http;
-    error.statusCode = status;
-    error.serverMessage = received.reason;
-    error.response = received.response.text;
-    return error;
-}
-
 HttpResult Outcome(CURL* easy, CURLcode code, Received& received) {
-    HttpResult result;
-    long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    if (code != CURLE_OK) {
-        received.response.error = received.errorText[0] ? received.errorText : curl_easy_strerror(code);
-        result.error = Failure(received.response.error, false, status, received);
-        result.error->isTimeout = code == CURLE_OPERATION_TIMEDOUT;
-    } else if (status >= 400) {
-        result.error = Failure("HTTP " + std::to_string(status) + (received.reason.empty() ? "" : " " + received.reason), true,
-                               status, received);
-    }
-    result.response = std::move(received.response);
-    result.response.statusCode = status;
-    result.response.data.assign(result.response.text.begin(), result.response.text.end());
-    return result;
+    HttpExchange exchange;
+    exchange.response = std::move(received.response);
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &exchange.response.statusCode);
+    exchange.reason = std::move(received.reason);
+    if (code != CURLE_OK) exchange.transportError = received.errorText[0] ? received.errorText : curl_easy_strerror(code);
+    exchange.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+    return Conclude(std::move(exchange));
 }
 
 }  // namespace
@@ -160,10 +141,9 @@ AsyncOp<HttpResult> CurlHttpClient::Send(HttpRequest request) {
 void CurlHttpClient::Poll() {
     std::vector<Finished> finished;
     for (auto& transfer : unstarted_) {
-        HttpResult result;
-        result.response.error = transfer->startError;
-        result.error = Failure(transfer->startError, false, 0, transfer->received);
-        finished.push_back({transfer->op, std::move(result)});
+        HttpExchange exchange;
+        exchange.transportError = transfer->startError;
+        finished.push_back({transfer->op, Conclude(std::move(exchange))});
     }
     unstarted_.clear();
 

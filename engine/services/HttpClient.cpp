@@ -43,6 +43,38 @@ bool IsLoopbackHost(const std::string& host) {
 
 }  // namespace
 
+HttpResult Conclude(HttpExchange exchange) {
+    HttpResult result;
+    HttpResponse& response = exchange.response;
+    const long status = response.statusCode;
+    auto fail = [&](std::string message, bool http) {
+        HttpRequestError error;
+        error.message = std::move(message);
+        error.isHttpError = http;
+        error.isNetworkError = !http;
+        error.isTimeout = !http && exchange.timedOut;
+        error.statusCode = status;
+        error.serverMessage = exchange.reason;
+        error.response = response.text;
+        result.error = std::move(error);
+    };
+    const std::string statusLine =
+        "HTTP " + std::to_string(status) + (exchange.reason.empty() ? "" : " " + exchange.reason);
+    if (!exchange.transportError.empty()) {
+        response.error = exchange.transportError;
+        fail(exchange.transportError, false);
+    } else if (exchange.hiddenRedirect) {
+        fail("the server answered with a redirect, which is not followed", true);
+    } else if (status >= 300 && status < 400) {
+        fail(statusLine + ": a redirect, which is not followed", true);
+    } else if (status >= 400) {
+        fail(statusLine, true);
+    }
+    response.data.assign(response.text.begin(), response.text.end());
+    result.response = std::move(response);
+    return result;
+}
+
 HttpClient& InstallHttpClient(World& world, std::unique_ptr<HttpClient> client) {
     bool first = world.Service<HttpClient>() == nullptr;
     HttpClient* installed = world.SetService<HttpClient>(std::move(client));

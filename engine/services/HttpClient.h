@@ -51,6 +51,20 @@ struct HttpResult {
     std::optional<HttpRequestError> error;  // set when the request failed
 };
 
+// How an exchange ended, as a transport saw it; Conclude turns it into the result every client
+// reports the same way.
+struct HttpExchange {
+    HttpResponse response;       // as far as it came, the body in `text`
+    std::string reason;          // the reason phrase of the last status line
+    std::string transportError;  // why no usable answer came; empty when one did
+    bool timedOut = false;       // the request's time-out ended it
+    bool hiddenRedirect = false; // a redirect whose status the transport does not disclose
+};
+
+// A transport error is a network error. A redirect is an HTTP error: it is not followed, so the
+// request did not reach what it was sent to. So is a status of 400 and above.
+HttpResult Conclude(HttpExchange exchange);
+
 // An HTTP client with asynchronous completion. A request is sent once: no second attempt, and
 // redirects are not followed.
 class HttpClient {

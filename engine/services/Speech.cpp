@@ -42,6 +42,22 @@ void RecordingSynthesizer::Hold(bool held) {
     held_ = held;
 }
 
+// ---- Speaker ---------------------------------------------------------------------------------
+
+Speaker& Speaker::Install(World& world, std::unique_ptr<Speaker> speaker) { return *world.SetService(std::move(speaker)); }
+
+Speaker* Speaker::Of(const World& world) { return world.Service<Speaker>(); }
+
+void Speaker::Say(const std::string& text, const std::string& voice) {
+    Cancel();
+    if (text.empty()) return;
+    if (!HasVoice(voice)) {
+        if (warned_.insert(voice).second) log_.Warning("Read aloud: no voice for \"" + voice + "\"; that language stays silent");
+        return;
+    }
+    Speak(text, voice);
+}
+
 // ---- Speech ----------------------------------------------------------------------------------
 
 struct Speech::Shared {
@@ -66,7 +82,7 @@ struct Speech::Shared {
 };
 
 Speech::Speech(std::unique_ptr<SpeechSynthesizer> synthesizer, World& world)
-    : synthesizer_(std::move(synthesizer)), world_(world), shared_(std::make_shared<Shared>()) {
+    : Speaker(world.log()), synthesizer_(std::move(synthesizer)), world_(world), shared_(std::make_shared<Shared>()) {
     shared_->owner = this;
     std::shared_ptr<Shared> shared = shared_;
     SpeechSynthesizer* synth = synthesizer_.get();
@@ -114,33 +130,27 @@ Speech::~Speech() {
 }
 
 Speech& Speech::Install(World& world, std::unique_ptr<SpeechSynthesizer> synthesizer) {
-    return *world.SetService(std::make_unique<Speech>(std::move(synthesizer), world));
+    return static_cast<Speech&>(Speaker::Install(world, std::make_unique<Speech>(std::move(synthesizer), world)));
 }
 
-Speech* Speech::Of(const World& world) { return world.Service<Speech>(); }
+Speech* Speech::Of(const World& world) { return dynamic_cast<Speech*>(Speaker::Of(world)); }
 
-void Speech::Say(const std::string& text, const std::string& voice) {
-    std::uint64_t id;
+void Speech::Cancel() {
     {
         std::lock_guard lock(shared_->mutex);
-        id = ++shared_->latest;
+        ++shared_->latest;
         shared_->pending.reset();
     }
     StopVoice();
-    if (text.empty()) return;
-    if (!synthesizer_->HasVoice(voice)) {
-        if (warned_.insert(voice).second)
-            world_.log().Warning("Read aloud: no voice for \"" + voice + "\"; that language stays silent");
-        return;
-    }
+}
+
+void Speech::Speak(const std::string& text, const std::string& voice) {
     {
         std::lock_guard lock(shared_->mutex);
-        shared_->pending = Shared::Request{id, text, voice};
+        shared_->pending = Shared::Request{shared_->latest, text, voice};
     }
     shared_->wake.notify_one();
 }
-
-void Speech::Stop() { Say("", ""); }
 
 bool Speech::idle() const {
     std::lock_guard lock(shared_->mutex);

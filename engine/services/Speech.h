@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/services/Speaker.h"
 
 namespace engine {
 
@@ -66,25 +67,18 @@ private:
 
 // Reads texts aloud: each text is synthesized on a worker thread, never on the frame, and the
 // PCM is played through the world's audio at the start of a later frame. A newer text cancels
-// one that is still waiting, being synthesized or playing, so only the newest is heard. A voice
-// that does not exist stays silent, with one warning per voice.
-class Speech {
+// one that is still waiting, being synthesized or playing, so only the newest is heard.
+class Speech final : public Speaker {
 public:
     Speech(std::unique_ptr<SpeechSynthesizer> synthesizer, World& world);
-    ~Speech();
-    Speech(const Speech&) = delete;
-    Speech& operator=(const Speech&) = delete;
+    ~Speech() override;
 
+    // Installs it as the world's speaker.
     static Speech& Install(World& world, std::unique_ptr<SpeechSynthesizer> synthesizer);
-    // The world's speech; nullptr when none was installed.
+    // The world's speaker when it is a Speech; nullptr otherwise.
     static Speech* Of(const World& world);
 
-    // Whether the system can speak the language at all.
-    bool HasVoice(const std::string& voice) const { return synthesizer_->HasVoice(voice); }
-    // Main thread. An empty text only cancels.
-    void Say(const std::string& text, const std::string& voice);
-    // Cancels what is waiting and stops what is playing.
-    void Stop();
+    bool HasVoice(const std::string& voice) const override { return synthesizer_->HasVoice(voice); }
     // Nothing is waiting for the worker or for its sound to be started.
     bool idle() const;
     // The voice of the last text started; 0 before any.
@@ -92,6 +86,10 @@ public:
     // The sound of the last text started (absent before any).
     const AudioClip* lastClip() const { return clip_.get(); }
     SpeechSynthesizer& synthesizer() { return *synthesizer_; }
+
+protected:
+    void Cancel() override;
+    void Speak(const std::string& text, const std::string& voice) override;
 
 private:
     struct Shared;
@@ -101,7 +99,6 @@ private:
     std::unique_ptr<SpeechSynthesizer> synthesizer_;
     World& world_;
     std::shared_ptr<Shared> shared_;
-    std::set<std::string> warned_;
     std::unique_ptr<AudioClip> clip_;
     VoiceId voice_ = 0;
 };

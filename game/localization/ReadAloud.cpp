@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/services/Speech.h"
+#include "engine/services/Speaker.h"
 #include "game/localization/GameTexts.h"
 #include "game/localization/MathsNotation.h"
 
@@ -11,7 +11,7 @@ namespace ReadAloud {
 void ApplyFirstRunDefault(engine::World& world) {
     auto& prefs = world.prefs();
     if (!prefs.values().empty()) return;
-    engine::Speech* speech = engine::Speech::Of(world);
+    engine::Speaker* speech = engine::Speaker::Of(world);
     if (speech && speech->HasVoice(VoiceFor(CurrentLanguageName()))) prefs.SetInt(kPreferenceKey, 1);
 }
 
@@ -20,11 +20,11 @@ bool IsOn(engine::World& world) { return world.prefs().GetInt(kPreferenceKey, 0)
 void SetOn(engine::World& world, bool on) {
     world.prefs().SetInt(kPreferenceKey, on ? 1 : 0);
     if (!on)
-        if (engine::Speech* speech = engine::Speech::Of(world)) speech->Stop();
+        if (engine::Speaker* speech = engine::Speaker::Of(world)) speech->Stop();
 }
 
 void Say(engine::World& world, const std::string& text) {
-    engine::Speech* speech = engine::Speech::Of(world);
+    engine::Speaker* speech = engine::Speaker::Of(world);
     if (!speech || !IsOn(world)) return;
     const std::string language = CurrentLanguageName();
     const std::string voice = VoiceFor(language);
@@ -40,7 +40,7 @@ void Say(engine::World& world, const std::string& text) {
 }
 
 void SayPrompt(engine::World& world, std::string_view prompt) {
-    if (!IsOn(world) || !engine::Speech::Of(world)) return;
+    if (!IsOn(world) || !engine::Speaker::Of(world)) return;
     Say(world, SpokenMaths(world, prompt, CurrentLanguageName()));
 }
 

@@ -58,9 +58,11 @@ void MultiSlidePopup::Back() { Step(-1); }
 
 void MultiSlidePopup::Forward() { Step(1); }
 
-void MultiSlidePopup::Step(int by) {
+void MultiSlidePopup::Step(int by) { ShowSlide(ActiveScreenInt() + by); }
+
+void MultiSlidePopup::ShowSlide(int index) {
     CloseAllSlides();
-    SetActiveScreenInt(ActiveScreenInt() + by);
+    SetActiveScreenInt(index);
     ConfigureActiveSlide();
     if (BaseSlide* slide = ActiveSlide()) slide->Open();
 }

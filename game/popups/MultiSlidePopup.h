@@ -42,6 +42,8 @@ public:
     virtual void Open();
     void Back();
     void Forward();
+    // Closes the slide on show and opens the one at `index` (clamped), as Back and Forward do.
+    void ShowSlide(int index);
     // Closes the popup through the manager.
     virtual void OnClose();
     virtual void OnConfirm() {}

@@ -195,7 +195,8 @@ def main():
                 if retry:
                     corner.tap(path=retry["path"], frames=60)
                     corner.shot("feedback-retry")
-                    check(EMAIL in corner.popup_texts(), "trying again opens the summary with the address kept")
+                    check(EMAIL in corner.popup_texts() and corner.find("MultiSlidePopup/Card/Confirm") is not None,
+                          "trying again opens the summary with the address kept")
         # Every popup closes through its buttons; close what is open.
         for _ in range(3):
             close = next((o for o in corner.objects() if o["path"].startswith(POPUPS)

@@ -153,10 +153,14 @@ TEST_F(Feedback, TextsArriveUnchangedAndEscapedAsJsonRequires) {
     }
 }
 
-TEST_F(Feedback, AnErrorStatusRunsErrorOnceAsAnHttpError) {
+// A redirect is not followed, so the message never reached the service: a failure, not a success.
+TEST_F(Feedback, AnErrorStatusOrARedirectRunsErrorOnceAsAnHttpError) {
     RecordingServer server;
     server.SetReply([](const httplib::Request& request, httplib::Response& response, RecordingServer&) {
-        response.status = request.body.find("404") != std::string::npos ? 404 : 500;
+        for (int status : {301, 404})
+            if (request.body.find(std::to_string(status)) != std::string::npos) response.status = status;
+        if (response.status == 301) response.set_header("Location", "/elsewhere");
+        else if (response.status != 404) response.status = 500;
         response.set_content("no luck", "text/plain");
     });
     Manager(server.base());
@@ -164,8 +168,9 @@ TEST_F(Feedback, AnErrorStatusRunsErrorOnceAsAnHttpError) {
         int status;
         const char* reason;
     };
-    for (Case c : {Case{404, "Not Found"}, Case{500, "Internal Server Error"}}) {
+    for (Case c : {Case{404, "Not Found"}, Case{500, "Internal Server Error"}, Case{301, "Moved Permanently"}}) {
         SCOPED_TRACE(c.status);
+        const std::size_t before = server.requests().size();
         Outcome outcome = SendAndWait("a@example.org", std::to_string(c.status));
         EXPECT_EQ(outcome.successes, 0);
         EXPECT_EQ(outcome.errors, 1);
@@ -175,6 +180,7 @@ TEST_F(Feedback, AnErrorStatusRunsErrorOnceAsAnHttpError) {
         EXPECT_EQ(outcome.error.serverMessage, c.reason);
         EXPECT_EQ(outcome.error.response, "no luck");
         EXPECT_THAT(outcome.error.message, HasSubstr(std::to_string(c.status)));
+        EXPECT_EQ(server.requests().size(), before + 1);
     }
 }
 

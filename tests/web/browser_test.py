@@ -3,8 +3,9 @@
 loopback server and shows the title; Play leads through the menus into a round, which is played
 to its end by tapping the card that answers each prompt (with touches, as on a tablet); the
 language and sound chosen on the title are still set after a reload; text fields take typed
-text; a page visited once plays offline; damaged stored preferences give the defaults. With
---firefox, a shorter run of the same steps in headless Firefox ESR (over WebDriver BiDi).
+text; feedback and read-aloud work (services_test.py); a page visited once plays offline;
+damaged stored preferences give the defaults. With --firefox, a shorter run of the same steps in
+headless Firefox ESR (over WebDriver BiDi).
 
 Usage: browser_test.py PAGE_DIR CONTENT_DIR [SCREENSHOT_DIR]
        browser_test.py --firefox PAGE_DIR CONTENT_DIR   (the title, settings and a round in Firefox ESR)
@@ -19,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bidi import Firefox  # noqa: E402
 from cdp import Browser, BrowserError  # noqa: E402
 from harness import FAILURES, Page, check, find, serve, sheet_answers  # noqa: E402,F401
+import services_test  # noqa: E402
 
 
 def play_caption(page):
@@ -278,6 +280,10 @@ def main():
             _, objects = page.objects()
             typed = find(objects, "Fields/Body/Name/TextArea/Text")
             check(typed and typed.get("text") == "Zoë 7", "the field shows what was typed: %r" % (typed or {}).get("text"))
+
+        # Feedback through fetch, and read-aloud through the browser's speech.
+        services_test.check_feedback(page, url, content, check)
+        services_test.check_read_aloud(page, url, check)
 
         # Offline: the service worker, installed on the first visit, serves the whole page.
         browser.send("Page.navigate", {"url": url})
