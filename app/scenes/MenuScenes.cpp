@@ -181,9 +181,10 @@ void SettingsPanel(LayoutBinder& L, GameObject* canvas, SettingsPanelController*
     readAloudTitle->SetWrapping(false);
     readAloudTitle->SetBestFitRange(32, 60);
 
-    AddMotionToggle(c, 700);
-    L.Lay(c->Find("MotionToggle"));
-    L.Lay(c->Find("MotionCaption"));
+    BindMotionToggle(L.Lay(MakeToggle(c, "MotionToggle", palette::Leaf)));
+    engine::Label* motionCaption = L.Lay(Localized(c, "MotionCaption", "settings.motion", 48, palette::Ink, TextAnchor::MiddleLeft));
+    motionCaption->SetWrapping(false);
+    motionCaption->SetBestFitRange(30, 48);
 
     ButtonStyle closeStyle;
     closeStyle.face = palette::Leaf;
