@@ -16,6 +16,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Tweens.h"
+#include "game/localization/GameTexts.h"
 
 namespace app {
 
@@ -157,9 +158,14 @@ void BuildGallery(engine::World& world) {
     slider->onValueChanged.AddListener([sliderValue](float v) { sliderValue->SetText(std::to_string(int(v) * 20) + "s"); });
     engine::Toggle* toggle = MakeToggle(controlBody, "Toggle", palette::Leaf);
     Place(&toggle->gameObject(), {0, 1}, {0, 1}, {0, -116}, {80, 80});
-    engine::Label* toggleLabel = Text(controlBody, "ToggleLabel", "Timer On", 44, palette::Ink, TextAnchor::MiddleLeft);
+    // The same words as the settings panel's toggle, from the same tables.
+    engine::World* w = &page->world();
+    auto timerText = [w](bool on) {
+        return on ? LocalText(*w, "settings.timer_on", "Timer On") : LocalText(*w, "settings.timer_off", "Timer Off");
+    };
+    engine::Label* toggleLabel = Text(controlBody, "ToggleLabel", timerText(true), 44, palette::Ink, TextAnchor::MiddleLeft);
     Stretch(&toggleLabel->gameObject(), {0, 1}, {1, 1}, 100, -196, 0, 116);
-    toggle->onValueChanged.AddListener([toggleLabel](bool on) { toggleLabel->SetText(on ? "Timer On" : "Timer Off"); });
+    toggle->onValueChanged.AddListener([toggleLabel, timerText](bool on) { toggleLabel->SetText(timerText(on)); });
     ButtonStyle popStyle;
     popStyle.face = palette::Grape;
     popStyle.fontSize = 40;

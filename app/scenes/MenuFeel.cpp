@@ -32,6 +32,9 @@ constexpr float kFadeSeconds = 0.15f;
 constexpr float kFadeHeight = 72.0f;
 // The slow drift of the title needs no more frames than this a second.
 constexpr float kDriftWake = 1.0f / 6.0f;
+// The title's clouds and sun move for a while after it opens and then come to rest where they
+// are, so a title left alone on a school computer draws nothing and the machine can idle.
+constexpr float kTitleLifeSeconds = 30.0f;
 
 engine::Animator* Animate(GameObject* go, std::shared_ptr<engine::AnimatorController> c, bool unscaled, float wake = 0.0f) {
     auto animator = go->AddComponent<engine::Animator>(std::move(c));
@@ -88,21 +91,6 @@ void PopIn(GameObject* tile, int index) {
     Animate(tile, c, true);
 }
 
-// The title's clouds and sun move for a while after it opens and then come to rest, so a title
-// left alone on a school computer draws nothing and the machine can idle.
-class TitleLifeRest : public engine::Component {
-public:
-    float secondsLeft = 30.0f;
-
-protected:
-    void Update() override {
-        secondsLeft -= world().time().unscaledDeltaTime();
-        if (secondsLeft > 0) return;
-        for (engine::Animator* animator : gameObject().GetComponentsInChildren<engine::Animator>()) animator->SetEnabled(false);
-        SetEnabled(false);
-    }
-};
-
 void AddTitleLife(GameObject* canvas) {
     const bool calm = ReduceMotion(canvas->world());
     GameObject* sky = Node(canvas, "Sky");
@@ -131,7 +119,7 @@ void AddTitleLife(GameObject* canvas) {
             .Loop()
             .Track("", engine::tweens::Position(),
                    std::vector<Key2>{{0.0f, {0, 0}}, {half, {cloud.drift, 0}, engine::Ease::InOut}, {cloud.seconds, {0, 0}, engine::Ease::InOut}});
-        Animate(&image->gameObject(), c, true, kDriftWake);
+        Animate(&image->gameObject(), c, true, kDriftWake)->playLimit = kTitleLifeSeconds;
     }
     engine::Image* sun = Picture(sky, "Sun", "ui/sun");
     sun->raycastTarget = false;
@@ -141,8 +129,7 @@ void AddTitleLife(GameObject* canvas) {
     c->AddState("Bob", 4.0f).Loop().Track(
         "", engine::tweens::Position(),
         std::vector<Key2>{{0.0f, {0, 0}}, {2.0f, {0, 18}, engine::Ease::InOut}, {4.0f, {0, 0}, engine::Ease::InOut}});
-    Animate(&sun->gameObject(), c, true, kDriftWake);
-    sky->AddComponent<TitleLifeRest>();
+    Animate(&sun->gameObject(), c, true, kDriftWake)->playLimit = kTitleLifeSeconds;
 }
 
 void AddScrollHint(engine::ScrollRect* scroll) {

@@ -24,6 +24,7 @@
 #include "game/layout/EnvelopeChildren.h"
 #include "game/layout/GridFlex.h"
 #include "game/layout/GridScaler.h"
+#include "game/layout/PeekingRows.h"
 #include "game/layout/ScreenLayoutBinding.h"
 #include "game/localization/LanguageDropDownButton.h"
 #include "game/localization/LanguageDropDownPanel.h"
@@ -181,9 +182,10 @@ void SettingsPanel(LayoutBinder& L, GameObject* canvas, SettingsPanelController*
     readAloudTitle->SetWrapping(false);
     readAloudTitle->SetBestFitRange(32, 60);
 
-    AddMotionToggle(c, 700);
-    L.Lay(c->Find("MotionToggle"));
-    L.Lay(c->Find("MotionCaption"));
+    BindMotionToggle(L.Lay(MakeToggle(c, "MotionToggle", palette::Leaf)));
+    engine::Label* motionCaption = L.Lay(Localized(c, "MotionCaption", "settings.motion", 48, palette::Ink, TextAnchor::MiddleLeft));
+    motionCaption->SetWrapping(false);
+    motionCaption->SetBestFitRange(30, 48);
 
     ButtonStyle closeStyle;
     closeStyle.face = palette::Leaf;
@@ -479,9 +481,11 @@ GridScaler* SheetGrid(LayoutBinder& L, GameObject* page) {
     L.Lay(&scroll->gameObject());
     GameObject* gridNode = Node(list, "Grid");
     auto grid = gridNode->AddComponent<GridScaler>();
-    // Cells low enough that four rows show in a landscape view, the first sheets needing no
-    // scrolling, and the top of a fifth peeks in to show that the list goes on.
     L.Lay(gridNode);
+    // The view cuts a row part of the way down on every screen: the list shows that it goes on.
+    auto peek = list->AddComponent<PeekingRows>();
+    peek->view = scroll->viewport;
+    peek->grid = grid;
     AddScrollHint(scroll);
     list->AddComponent<EnvelopeChildren>()->gridScalerInChild = grid;
     return grid;

@@ -147,16 +147,9 @@ bool& MotionOffForRun() {
 
 bool ReduceMotion(engine::World& world) { return MotionOffForRun() || world.prefs().GetInt(kReduceMotionKey, 0) != 0; }
 
-void AddMotionToggle(GameObject* card, float top) {
-    engine::World& world = card->world();
-    engine::Toggle* toggle = MakeToggle(card, "MotionToggle", palette::Leaf);
-    Place(&toggle->gameObject(), {0, 1}, {0, 1}, {70, -top}, {72, 72});
-    toggle->SetIsOnWithoutNotify(world.prefs().GetInt(kReduceMotionKey, 0) != 0);
-    engine::Label* caption = Localized(card, "MotionCaption", "settings.motion", 48, palette::Ink, TextAnchor::MiddleLeft);
-    caption->SetWrapping(false);
-    caption->SetBestFitRange(30, 48);
-    Stretch(&caption->gameObject(), {0, 1}, {1, 1}, 170, -(top + 72), 60, top);
-    engine::World* w = &world;
+void BindMotionToggle(engine::Toggle* toggle) {
+    engine::World* w = &toggle->world();
+    toggle->SetIsOnWithoutNotify(w->prefs().GetInt(kReduceMotionKey, 0) != 0);
     toggle->onValueChanged.AddListener([w](bool on) {
         w->prefs().SetInt(kReduceMotionKey, on ? 1 : 0);
         w->prefs().Save();

@@ -14,6 +14,7 @@ class GameObject;
 class Image;
 class Label;
 class Slider;
+class Toggle;
 class World;
 }  // namespace engine
 
@@ -31,9 +32,9 @@ bool& MotionOffForRun();
 // The preference key of that setting (1: less motion).
 inline constexpr const char* kReduceMotionKey = "ReduceMotion";
 
-// "Less motion": a check box and its caption on a settings card, `top` units below its top
-// edge; the choice is saved at once.
-void AddMotionToggle(engine::GameObject* card, float top);
+// "Less motion" on a check box: it shows the saved choice, and a change is saved at once (it
+// takes effect on the next screen built).
+void BindMotionToggle(engine::Toggle* toggle);
 
 // The press of a card on its "Trigger" parameter: a short squash and release, back at full size
 // while "Trigger" stays on; a trigger "Tap" presses again a card that is still held.

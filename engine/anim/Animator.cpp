@@ -47,6 +47,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     current_ = -1;
     stateTime_ = 0.0f;
     entered_ = false;
+    played_ = 0.0f;
+    resting_ = false;
     ++serial_;
     if (!controller_) return;
     for (const auto& p : controller_->parameters()) {
@@ -174,7 +176,20 @@ void Animator::PlayState(int id, std::string_view name, float normalizedTime) {
         return;
     }
     float length = controller_->GetState(static_cast<std::size_t>(state)).length();
+    RestartPlayLimit();
     if (SwitchTo(state, std::max(0.0f, normalizedTime) * length)) ApplyTracks();
+}
+
+void Animator::RestartPlayLimit() {
+    played_ = 0.0f;
+    resting_ = false;
+}
+
+void Animator::Rest() {
+    resting_ = true;
+    if (restTime < 0.0f || current_ < 0) return;
+    stateTime_ = restTime;
+    ApplyTracks();
 }
 
 // ---- the frame -------------------------------------------------------------------------
@@ -276,12 +291,26 @@ void Animator::ApplyTracks() {
 }
 
 void Animator::Update() {
+    if (resting_) return;
     float dt = updateMode == AnimatorUpdateMode::UnscaledTime ? world().time().unscaledDeltaTime()
                                                               : world().time().deltaTime();
+    // The frame that enters the first state lets no time pass in it.
+    const bool entering = current_ < 0;
     Advance(dt, true);
+    if (!IsAlive()) return;
+    float wake = wakeInterval;
+    if (playLimit > 0.0f) {
+        if (!entering) played_ += dt;
+        if (played_ >= playLimit) {
+            Rest();
+            return;
+        }
+        // The frame that brings the rest comes when it is due, not a wake step later.
+        if (wake > 0.0f) wake = std::min(wake, playLimit - played_);
+    }
     // A front-end that sleeps while the screen stands still must not sleep through a state
     // that holds a key for a while before it moves on.
-    if (IsAlive() && TimeMatters()) world().WakeAfter(wakeInterval);
+    if (TimeMatters()) world().WakeAfter(wake);
 }
 
 bool Animator::TimeMatters() const {
@@ -302,7 +331,7 @@ bool Animator::TimeMatters() const {
 }
 
 void Animator::Evaluate() {
-    if (!isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled() || resting_) return;
     Advance(0.0f, false);
 }
 

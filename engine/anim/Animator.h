@@ -48,6 +48,18 @@ public:
     // how soon it asks the front-end for its next frame. 0 is every frame; a slow decorative drift
     // looks the same at a few steps a second and lets an idle screen sleep in between.
     float wakeInterval = 0.0f;
+    // A time limit for motion that would otherwise go on (a decorative loop): after this many
+    // seconds of the animator's own time (game or real, as updateMode says), counted from its
+    // first Update, the last Play, SetController or RestartPlayLimit, it comes to rest. Resting,
+    // it writes the pose at restTime once and then stands still and asks for no frame, its
+    // parameters unread, until one of those starts the count again. 0 plays on without end.
+    float playLimit = 0.0f;
+    // Seconds into the current state of the pose it rests at; below 0, wherever it stands when
+    // the time is up. A restart moves on from the rest pose.
+    float restTime = -1.0f;
+    // Starts the play limit's count again, say on input: a resting animator moves on.
+    void RestartPlayLimit();
+    bool resting() const { return resting_; }
 
     // Parameters go back to their defaults, behaviours are made afresh, and the default state is
     // entered at the next Update. nullptr leaves the animator idle.
@@ -151,6 +163,8 @@ private:
     void ApplyTracks();
     // One step of the machine: `dt` seconds pass; OnStateUpdate only for a step that lets time pass.
     void Advance(float dt, bool timePasses);
+    // The play limit is reached: the rest pose is written and time stops mattering.
+    void Rest();
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
@@ -160,6 +174,8 @@ private:
     int current_ = -1;
     float stateTime_ = 0.0f;   // seconds into the current state, unwrapped
     bool entered_ = false;     // OnStateEnter of current_ has been run
+    float played_ = 0.0f;      // seconds played towards playLimit
+    bool resting_ = false;     // playLimit reached
     unsigned serial_ = 0;      // counts switches and controller changes, to spot re-entrant ones
     mutable std::vector<int> warned_;
     std::vector<const AnimationTrack*> warnedTracks_;

@@ -9,14 +9,21 @@
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "AppScenesFixture.h"
 #include "backends/sdl/Screenshot.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Contrast.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Selectable.h"
+#include "app/scenes/Players.h"
+#include "engine/services/ProgressStore.h"
 #include "game/core/UseData.h"
+#include "game/popups/OptionButton.h"
+#include "game/popups/PopUpManager.h"
 #include "game/menus/SubGamemodeSelectionButton.h"
 
 namespace {
@@ -51,6 +58,15 @@ protected:
             const float ratio = engine::ContrastRatio(label->color, behind);
             EXPECT_GE(ratio, needed) << go.Path() << " \"" << label->text() << "\" in " << Hex(label->color) << " on "
                                      << Hex(behind) << " at size " << label->resolvedFontSize();
+            // Words the markup colours on their own (the numbers of the end's sentence, say), on
+            // the same background, at their own size.
+            for (const engine::Label::Run& run : label->runs()) {
+                if (!run.style.hasColor || run.style.color.a < 0.99f) continue;
+                if (run.text.find_first_not_of(' ') == std::string::npos) continue;
+                EXPECT_GE(engine::ContrastRatio(run.style.color, behind), engine::RequiredContrast(run.size))
+                    << go.Path() << " \"" << run.text << "\" in " << Hex(run.style.color) << " on " << Hex(behind)
+                    << " at size " << run.size;
+            }
             ++checked;
         }
         SDL_FreeSurface(pixels);
@@ -172,6 +188,112 @@ TEST_F(Contrast, EveryTextReadsOnEveryScreenWideAndTall) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         options.width = w;
         options.height = h;
+        Walk();
+    }
+}
+
+// The grown-ups' corner past its lock: the menu, the feedback form, About, My sheets, the players'
+// list, renaming, deleting and adding a player.
+class GrownUpsContrast : public Contrast {
+protected:
+    static constexpr const char* kPopups = "PopUpManager/CustomContent";
+
+    // Opens the lock from the title and answers it.
+    void Unlock() {
+        Tap("Canvas/Page/GrownUps", 45);
+        const std::string question = TextAt(std::string(kPopups) + "/MultiplicationLock/Card/Challenge");
+        std::vector<int> numbers;
+        for (std::size_t i = 0; i < question.size();) {
+            if (question[i] < '0' || question[i] > '9') {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < question.size() && question[end] >= '0' && question[end] <= '9') ++end;
+            numbers.push_back(std::stoi(question.substr(i, end - i)));
+            i = end;
+        }
+        ASSERT_EQ(numbers.size(), 2u) << question;
+        const std::string product = std::to_string(numbers[0] * numbers[1]);
+        engine::GameObject* right = nullptr;
+        for (auto* option : world->FindObjectsOfType<VantrePopupManager::OptionButton>())
+            for (engine::Label* label : option->gameObject().GetComponentsInChildren<engine::Label>())
+                if (label->text() == product) right = &option->gameObject();
+        ASSERT_NE(right, nullptr) << product;
+        Tap(right);
+        Tap(std::string(kPopups) + "/MultiplicationLock/Card/Validate", 45);
+        ASSERT_NE(world->Find(std::string(kPopups) + "/DefaultPopup/Card/Buttons"), nullptr) << "the menu opens";
+    }
+    // The menu's entry by its place: feedback, About, My sheets, players.
+    void Entry(std::size_t index) {
+        engine::GameObject* buttons = world->Find(std::string(kPopups) + "/DefaultPopup/Card/Buttons");
+        ASSERT_NE(buttons, nullptr);
+        ASSERT_GT(buttons->childCount(), index);
+        Tap(buttons->GetChild(index), 45);
+    }
+    void CloseAll() {
+        VantrePopupManager::PopUpManager::Instance()->CloseAll();
+        Step(45);
+    }
+
+    void Walk() {
+        Launch();
+        auto* store = world->Service<engine::ProgressStore>();
+        ASSERT_NE(store, nullptr);
+        ASSERT_NE(store->AddProfile("Sam", "animals/owl"), 0);
+        Step(30);
+        Unlock();
+        CheckScreen("grown-ups menu", kPopups);
+        Entry(0);
+        CheckScreen("feedback form", kPopups);
+        const std::string form = std::string(kPopups) + "/MultiSlidePopup/Card/";
+        auto type = [&](const std::string& field, const char* text) {
+            engine::GameObject* go = world->Find(form + "Slides/" + field);
+            ASSERT_NE(go, nullptr) << field;
+            go->GetComponent<engine::InputField>()->SetText(text);
+            Step(5);
+        };
+        type("Slide0/Address", "grown-up@example.org");
+        Tap(form + "Forward", 60);
+        type("Slide1/Message", "More tables, please.");
+        CheckScreen("feedback message", kPopups);
+        Tap(form + "Forward", 60);
+        CheckScreen("feedback summary", kPopups);
+        CloseAll();
+        Unlock();
+        Entry(1);
+        CheckScreen("about", kPopups);
+        CloseAll();
+        Unlock();
+        Entry(2);
+        CheckScreen("my sheets", kPopups);
+        CloseAll();
+        Unlock();
+        Entry(3);
+        CheckScreen("players", kPopups);
+        const std::string row = std::string(kPopups) + "/Players/Card/List/Viewport/Content/Player1/";
+        Tap(row + "Rename", 45);
+        CheckScreen("rename", kPopups);
+        Tap(std::string(kPopups) + "/Rename/Card/Cancel", 45);
+        Tap(row + "Delete", 45);
+        CheckScreen("delete", kPopups);
+        CloseAll();
+        app::OpenPlayersManager(*world);
+        Step(45);
+        Tap(std::string(kPopups) + "/Players/Card/AddPlayer", 45);
+        CheckScreen("new player", kPopups);
+        CloseAll();
+    }
+};
+
+TEST_F(GrownUpsContrast, EveryTextReadsInTheGrownUpsCornerWideAndTall) {
+    // An address that is never reached: the form opens, nothing is sent.
+    options.feedbackUrl = "http://127.0.0.1:9";
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        options.width = w;
+        options.height = h;
+        options.profile = (dir / ("profile-" + std::to_string(w))).string();
         Walk();
     }
 }

@@ -228,6 +228,19 @@ TEST_F(LanguageTest, TheAdultsCheckIsInThePlayersLanguage) {
     EXPECT_EQ(popup->VersionText->text(), "App Version: " + info.version + " OS: " + info.operatingSystem);
 }
 
+// The developer gallery's timer toggle says what the settings panel's says, in the player's words.
+TEST_F(LanguageTest, TheGallerysTimerToggleSpeaksThePlayersLanguage) {
+    Launch();
+    SetLanguage("Deutsch");
+    world->scenes().LoadScene("Gallery");
+    Step(3);
+    ASSERT_EQ(Scene(), "Gallery");
+    const std::string label = "Canvas/Page/Controls/Body/ToggleLabel";
+    EXPECT_EQ(TextAt(label), "Mit Zeit");
+    Tap("Canvas/Page/Controls/Body/Toggle");
+    EXPECT_EQ(TextAt(label), "Ohne Zeit");
+}
+
 // ---- reading aloud -----------------------------------------------------------------------------
 
 TEST_F(LanguageTest, PromptsAreSpokenInEachLanguagesOwnWords) {

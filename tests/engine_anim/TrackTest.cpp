@@ -198,3 +198,60 @@ TEST(Tracks, MissingTargetWarnsOnceAndOtherTracksRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A loop with a time limit plays for that long in its own time, then rests at the rest pose or
+// where it stands, draws nothing more and asks for no frame; a restart moves it on again.
+TEST(Tracks, APlayLimitBringsALoopToRestUntilItIsRestarted) {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        float restTime;
+        float restValue;      // written on coming to rest (in steps of the wake interval)
+        float restStateTime;  // where the state stands then
+    };
+    for (const Case& c : {Case{"where it stands", -1.0f, 0.75f, 1.95f}, Case{"at a rest pose", 0.25f, 0.25f, 0.25f}}) {
+        SCOPED_TRACE(c.name);
+        animtest::Rig rig;
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddState("Drift", 1.0f).Loop().Track("", animtest::SetValue(), 0.0f, 1.0f);
+        Animator* animator = rig.Attach(controller);
+        animator->playLimit = 1.9f;
+        animator->restTime = c.restTime;
+        animator->wakeInterval = 0.25f;
+        rig.Frames(8, 0.25f);  // entered, then 1.75 s of play
+        EXPECT_FALSE(animator->resting());
+        EXPECT_NEAR(rig.world.SecondsUntilDue(), 0.15, 1e-5) << "the rest is due before the next wake step";
+        rig.world.Step(0.2f);
+        EXPECT_TRUE(animator->resting());
+        EXPECT_NEAR(rig.cardProbe->value, c.restValue, 1e-5f);
+        rig.cardProbe->value = -1.0f;
+        rig.Frames(10, 0.25f);
+        EXPECT_EQ(rig.world.SecondsUntilDue(), never);
+        EXPECT_FLOAT_EQ(rig.cardProbe->value, -1.0f) << "resting, it writes nothing";
+
+        animator->RestartPlayLimit();
+        rig.world.Step(0.25f);
+        EXPECT_FALSE(animator->resting());
+        EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, c.restStateTime + 0.25f, 1e-4f)
+            << "on from where it rested";
+        EXPECT_LT(rig.world.SecondsUntilDue(), never);
+        // Paused game time does not count towards a limit in game time.
+        rig.world.time().timeScale = 0.0f;
+        rig.Frames(20, 0.25f);
+        EXPECT_FALSE(animator->resting());
+        rig.world.time().timeScale = 1.0f;
+        rig.Frames(6, 0.25f);
+        EXPECT_FALSE(animator->resting());
+        rig.world.Step(0.25f);
+        EXPECT_TRUE(animator->resting());
+        // Playing a state is a new start too.
+        animator->Play("Drift");
+        rig.world.Step(0.25f);
+        EXPECT_FALSE(animator->resting());
+        EXPECT_NEAR(rig.cardProbe->value, 0.25f, 1e-5f);
+    }
+}
+
+}  // namespace

@@ -2,9 +2,12 @@
 // the best score of a sheet, and the answers' feel (the whole fact, the hint after two misses).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RoundFixture.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Toggle.h"
 #include "app/scenes/RoundFeel.h"
 #include "game/round/EndScreen.h"
 #include "game/round/RoundFeel.h"
@@ -151,6 +154,44 @@ TEST_F(Feel, LessMotionKeepsTheMarksAndDropsTheMovement) {
     Step(3);
     EXPECT_EQ(face->anchoredPosition(), home);
     EXPECT_FLOAT_EQ(missed->ButtonImage->gameObject().Find("Cross")->GetComponent<engine::RectTransform>()->localScale().x, 1.0f);
+}
+
+// The title's clouds and sun drift for half a minute and then rest where they are: a title left
+// alone asks for no more frames.
+TEST_F(Feel, TheTitlesMotionComesToRestAfterHalfAMinute) {
+    Launch();
+    auto cloud = [&] { return world().Find("Canvas/Sky/Cloud1")->GetComponent<engine::RectTransform>()->anchoredPosition(); };
+    const engine::Vector2 start = cloud();
+    StepSeconds(29.0f);
+    EXPECT_NE(cloud(), start);
+    EXPECT_LT(world().SecondsUntilDue(), 1.0);
+    StepSeconds(2.0f);
+    const engine::Vector2 rested = cloud();
+    EXPECT_EQ(world().SecondsUntilDue(), std::numeric_limits<double>::infinity());
+    StepSeconds(5.0f);
+    EXPECT_EQ(cloud(), rested);
+}
+
+// The settings' "Less motion" box shows the saved choice where the title's layout puts it, and a
+// tap on it is saved at once: the next title is built calm.
+TEST_F(Feel, TheSettingsBoxSavesLessMotionForTheNextScreens) {
+    Launch();
+    Tap("Canvas/Page/Settings");
+    Step(2);
+    auto box = [&] { return world().Find("Canvas/SettingsPanel/Card/MotionToggle")->GetComponent<engine::Toggle>(); };
+    ASSERT_NE(box(), nullptr);
+    EXPECT_FALSE(box()->isOn());
+    EXPECT_EQ(box()->gameObject().GetComponent<engine::RectTransform>()->sizeDelta(), (engine::Vector2{90, 90}));
+    Tap(box()->gameObject());
+    EXPECT_EQ(world().prefs().GetInt(app::kReduceMotionKey, 0), 1);
+    Quit();
+    Launch();
+    EXPECT_EQ(world().Find("Canvas/Sky/Cloud1")->GetComponent<engine::Animator>(), nullptr);
+    Tap("Canvas/Page/Settings");
+    Step(2);
+    EXPECT_TRUE(box()->isOn());
+    Tap(box()->gameObject());
+    EXPECT_EQ(world().prefs().GetInt(app::kReduceMotionKey, 1), 0);
 }
 
 }  // namespace
