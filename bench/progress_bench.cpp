@@ -181,7 +181,8 @@ void BM_DueFactsFromHistory(benchmark::State& state) {
         }
         std::size_t due = 0;
         for (auto _ : state) {
-            const FactSchedule schedule(store->History(profile));
+            FactSchedule schedule;
+            store->ForEachAttempt(profile, [&schedule](const engine::FactAttempt& a) { schedule.Add(a); });
             due = schedule.Due(1LL << 50).size();
             benchmark::DoNotOptimize(due);
         }

@@ -21,11 +21,10 @@ public:
     void EndRound(std::int64_t, engine::RoundOutcome, int, int, int, std::int64_t) override {}
     std::vector<engine::RoundRow> Rounds(std::int64_t) override { return {}; }
     std::vector<engine::AttemptRow> Attempts(std::int64_t) override { return {}; }
-    std::vector<engine::HistoryRow> History(std::int64_t) override { return {}; }
-    std::vector<engine::HistoryRow> HistoryOfFactsIn(std::int64_t) override { return {}; }
     std::vector<engine::FactTotal> FactTotals(std::int64_t) override { return {}; }
     std::vector<engine::PracticeDay> PracticeDays(std::int64_t, std::int64_t) override { return {}; }
     void ForEachAttempt(std::int64_t, const std::function<void(const engine::FactAttempt&)>&) override {}
+    void ForEachAttemptOfFactsIn(std::int64_t, const std::function<void(const engine::FactAttempt&)>&) override {}
 };
 
 }  // namespace backends

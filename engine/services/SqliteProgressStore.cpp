@@ -373,19 +373,6 @@ public:
         return rows;
     }
 
-    std::vector<HistoryRow> History(std::int64_t profile) override {
-        return ReadHistory("r.profile = ?1", profile);
-    }
-
-    std::vector<HistoryRow> HistoryOfFactsIn(std::int64_t round) override {
-        // The prompts through their index, so the cost follows those facts, not the profile.
-        return ReadHistory(
-            "a.prompt IN (SELECT DISTINCT prompt FROM attempts WHERE round = ?1)"
-            " AND r.profile = (SELECT profile FROM rounds WHERE id = ?1)"
-            " AND r.game_mode = (SELECT game_mode FROM rounds WHERE id = ?1)",
-            round);
-    }
-
     std::vector<FactTotal> FactTotals(std::int64_t profile) override {
         std::vector<FactTotal> facts;
         if (!db_) return facts;
@@ -454,28 +441,52 @@ public:
     }
 
     void ForEachAttempt(std::int64_t profile, const std::function<void(const FactAttempt&)>& visit) override {
+        Stream("FROM rounds r INDEXED BY rounds_in_order JOIN attempts a ON a.round = r.id WHERE r.profile = ?1",
+               profile, visit);
+    }
+
+    void ForEachAttemptOfFactsIn(std::int64_t round, const std::function<void(const FactAttempt&)>& visit) override {
+        // The prompts through their index, so the cost follows those facts, not the profile.
+        Stream("FROM attempts a JOIN rounds r ON r.id = a.round"
+               " WHERE a.prompt IN (SELECT DISTINCT prompt FROM attempts WHERE round = ?1)"
+               " AND r.profile = (SELECT profile FROM rounds WHERE id = ?1)"
+               " AND r.game_mode = (SELECT game_mode FROM rounds WHERE id = ?1)",
+               round, visit);
+    }
+
+private:
+    // Answers with their rounds, oldest first, from `from` (its joins and condition, with ?1
+    // bound to `value`). Straight on the C interface: a hundred thousand rows are read while a
+    // screen opens, and each column read through the wrapper would copy a shared handle.
+    void Stream(const char* from, std::int64_t value, const std::function<void(const FactAttempt&)>& visit) {
         if (!db_ || !visit) return;
-        // Straight on the C interface: a hundred thousand rows are read while the screen opens,
-        // and each column read through the wrapper would copy a shared handle.
         sqlite3_stmt* q = nullptr;
-        const char* sql =
-            "SELECT r.game_mode, a.prompt, a.correct, a.response_ms, r.started_ms + CAST(a.game_time * 1000 AS INTEGER)"
-            " FROM rounds r INDEXED BY rounds_in_order JOIN attempts a ON a.round = r.id"
-            " WHERE r.profile = ? ORDER BY r.id, a.ord";
-        int rc = sqlite3_prepare_v2(db_->getHandle(), sql, -1, &q, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(q, 1, profile);
+        const std::string sql =
+            std::string("SELECT a.round, a.ord, r.sheet_code, r.game_mode, a.prompt, a.right_answer, a.tapped,"
+                        " a.correct, a.response_ms, r.started_ms + CAST(a.game_time * 1000 AS INTEGER) ") +
+            from + " ORDER BY r.id, a.ord";
+        int rc = sqlite3_prepare_v2(db_->getHandle(), sql.c_str(), -1, &q, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(q, 1, value);
+        // The text first, then its length, as SQLite asks.
+        auto text = [&q](int column) {
+            const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(q, column));
+            return std::string_view(chars ? chars : "", static_cast<std::size_t>(sqlite3_column_bytes(q, column)));
+        };
         FactAttempt a;
         try {
             while (rc == SQLITE_OK || rc == SQLITE_ROW) {
                 rc = sqlite3_step(q);
                 if (rc != SQLITE_ROW) break;
-                a.gameMode = sqlite3_column_int(q, 0);
-                // The text first, then its length, as SQLite asks.
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
-                a.prompt = std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(q, 1)));
-                a.correct = sqlite3_column_int(q, 2) != 0;
-                a.responseMs = sqlite3_column_int64(q, 3);
-                a.atMs = sqlite3_column_int64(q, 4);
+                a.round = sqlite3_column_int64(q, 0);
+                a.order = sqlite3_column_int(q, 1);
+                a.sheetCode = text(2);
+                a.gameMode = sqlite3_column_int(q, 3);
+                a.prompt = text(4);
+                a.rightAnswer = text(5);
+                a.tapped = text(6);
+                a.correct = sqlite3_column_int(q, 7) != 0;
+                a.responseMs = sqlite3_column_int64(q, 8);
+                a.atMs = sqlite3_column_int64(q, 9);
                 visit(a);
             }
         } catch (...) {
@@ -485,38 +496,6 @@ public:
         if (rc != SQLITE_DONE)
             log_.Warning(std::string("Progress: could not read the answers: ") + sqlite3_errmsg(db_->getHandle()));
         sqlite3_finalize(q);
-    }
-
-private:
-    // Answers with their rounds, oldest first, where `condition` holds with ?1 bound to `value`.
-    std::vector<HistoryRow> ReadHistory(const char* condition, std::int64_t value) {
-        std::vector<HistoryRow> rows;
-        if (!db_) return rows;
-        try {
-            SQLite::Statement q(*db_, std::string("SELECT a.round, a.ord, r.sheet_code, r.game_mode,"
-                                                  " r.started_ms + CAST(round(a.game_time * 1000) AS INTEGER),"
-                                                  " a.prompt, a.right_answer, a.tapped, a.correct, a.response_ms"
-                                                  " FROM attempts a JOIN rounds r ON r.id = a.round WHERE ") +
-                                          condition + " ORDER BY r.started_ms, r.id, a.ord");
-            q.bind(1, value);
-            while (q.executeStep()) {
-                HistoryRow h;
-                h.round = q.getColumn(0).getInt64();
-                h.order = q.getColumn(1).getInt();
-                h.sheetCode = q.getColumn(2).getString();
-                h.gameMode = q.getColumn(3).getInt();
-                h.atMs = q.getColumn(4).getInt64();
-                h.prompt = q.getColumn(5).getString();
-                h.rightAnswer = q.getColumn(6).getString();
-                h.tapped = q.getColumn(7).getString();
-                h.correct = q.getColumn(8).getInt() != 0;
-                h.responseMs = q.getColumn(9).getInt64();
-                rows.push_back(std::move(h));
-            }
-        } catch (const std::exception& e) {
-            log_.Warning(std::string("Progress: could not read the history: ") + e.what());
-        }
-        return rows;
     }
 
     // Prepared once: a tap binds and steps, nothing more.
