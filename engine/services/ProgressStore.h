@@ -109,6 +109,16 @@ struct FactTotal {
     std::vector<std::pair<bool, std::int64_t>> recent;
 };
 
+// A fact in the practice boxes (see Leitner.h), as the store keeps it while answers are recorded.
+struct ScheduledFact {
+    int gameMode = 0;
+    std::string prompt;
+    std::string rightAnswer;  // the latest answer's
+    int box = 0;              // 1 and up
+    std::int64_t lastMs = 0;  // its latest answer's time
+    std::int64_t dueMs = 0;
+};
+
 // One day of a player's practice; days count from 1970-01-01, UTC.
 struct PracticeDay {
     std::int64_t day = 0;
@@ -159,6 +169,10 @@ public:
     // Every fact the player answered, with its figures; kept as answers are recorded, so this
     // reads a row per fact.
     virtual std::vector<FactTotal> FactTotals(std::int64_t profile) = 0;
+    // How many of the player's facts in the practice boxes are due at `nowMs`.
+    virtual int DueFactCount(std::int64_t profile, std::int64_t nowMs) = 0;
+    // Those facts, the longest overdue first (equal times by game mode, then prompt).
+    virtual std::vector<ScheduledFact> DueFacts(std::int64_t profile, std::int64_t nowMs) = 0;
     // The days from `fromDay` on that the player answered anything, in order.
     virtual std::vector<PracticeDay> PracticeDays(std::int64_t profile, std::int64_t fromDay) = 0;
     // Every answer the player gave, oldest first (rounds in the order they began, taps in order

@@ -40,8 +40,24 @@ std::vector<DueFact> FactSchedule::Due(std::int64_t nowMs) const {
     return due;
 }
 
-std::vector<DueFact> FactSchedule::NextRound(std::int64_t nowMs) const {
-    std::vector<DueFact> due = Due(nowMs);
+std::vector<DueFact> FactSchedule::NextRound(std::int64_t nowMs) const { return PracticeRoundOf(Due(nowMs)); }
+
+std::vector<DueFact> DueFactsOf(const std::vector<engine::ScheduledFact>& facts) {
+    std::vector<DueFact> due;
+    due.reserve(facts.size());
+    for (const auto& f : facts) {
+        DueFact d;
+        d.key = {f.gameMode, f.prompt};
+        d.state.rightAnswer = f.rightAnswer;
+        d.state.box = f.box;
+        d.state.lastMs = f.lastMs;
+        d.state.dueMs = f.dueMs;
+        due.push_back(std::move(d));
+    }
+    return due;
+}
+
+std::vector<DueFact> PracticeRoundOf(std::vector<DueFact> due) {
     if (due.empty()) return due;
     const int mode = due.front().key.gameMode;
     std::vector<DueFact> round;

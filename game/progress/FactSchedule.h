@@ -75,6 +75,12 @@ private:
     std::map<FactKey, FactState> facts_;
 };
 
+// What a practice round takes of the due facts (longest overdue first): the first one's game
+// mode (a round is recorded under one), and at most Leitner::kRoundFacts of its facts.
+std::vector<DueFact> PracticeRoundOf(std::vector<DueFact> due);
+// The facts the store has due, as the schedule would give them.
+std::vector<DueFact> DueFactsOf(const std::vector<engine::ScheduledFact>& facts);
+
 // How many facts answered in one round became secure in it: secure after its last answer and
 // not before its first. Fed the answers oldest first; a round's answers come together.
 class FactsSecured {

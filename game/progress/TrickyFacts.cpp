@@ -36,16 +36,13 @@ void ForEachCurrentAnswer(engine::World& world, const std::function<void(const e
     store->ForEachAttempt(store->CurrentProfile(), visit);
 }
 
-FactSchedule CurrentSchedule(engine::World& world) {
-    FactSchedule schedule;
-    ForEachCurrentAnswer(world, [&schedule](const engine::FactAttempt& a) { schedule.Add(a); });
-    return schedule;
-}
 
 bool StartPracticeRound(engine::World& world, std::int64_t nowMs) {
     UseData* data = UseData::instance.Get().Get();
     if (!data) return false;
-    const std::vector<DueFact> facts = CurrentSchedule(world).NextRound(nowMs);
+    auto* store = world.Service<engine::ProgressStore>();
+    if (!store || !store->recording()) return false;
+    const std::vector<DueFact> facts = PracticeRoundOf(DueFactsOf(store->DueFacts(store->CurrentProfile(), nowMs)));
     if (facts.empty()) return false;
     engine::Ref<GameModeData> mode = ModeData(*data, facts.front().key.gameMode);
     if (!mode) return false;
@@ -120,7 +117,8 @@ void TrickyFactsButton::Awake() {
 }
 
 void TrickyFactsButton::Refresh() {
-    due_ = static_cast<int>(tricky::CurrentSchedule(world()).Due(tricky::NowMs()).size());
+    auto* store = world().Service<engine::ProgressStore>();
+    due_ = store && store->recording() ? store->DueFactCount(store->CurrentProfile(), tricky::NowMs()) : 0;
     if (badge) badge->SetActive(due_ > 0);
     if (badgeText) badgeText->SetText(std::to_string(due_));
 }
