@@ -325,9 +325,10 @@ public:
             s.addAttempt.exec();
             if (!a.prompt.empty()) {
                 box = LeitnerBoxes::NextBox(box, a.correct, a.responseMs);
+                const std::int64_t atMs = progress_figures::AnswerMs(key.startedMs, a.gameTime);
                 s.setBox.reset();
                 s.setBox.bind(1, box);
-                s.setBox.bind(2, box > 0 ? LeitnerBoxes::DueMs(box, progress_figures::AnswerMs(key.startedMs, a.gameTime)) : 0);
+                s.setBox.bind(2, box > 0 ? LeitnerBoxes::DueMs(box, atMs) : 0);
                 BindText(s.setBox, 3, a.rightAnswer);
                 s.setBox.bind(4, key.profile);
                 s.setBox.bind(5, key.gameMode);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/ProgressStore.h"
+#include "StoreKinds.h"
 
 namespace {
 
@@ -15,9 +16,13 @@ struct Given {
     std::vector<const char*> prompts;
 };
 
-TEST(History, ListsAnswersOldestFirstAndNarrowsToOneRoundsFacts) {
+class History : public ::testing::TestWithParam<storekinds::Kind> {};
+INSTANTIATE_TEST_SUITE_P(Stores, History, ::testing::ValuesIn(storekinds::kKinds), storekinds::NameOf);
+
+TEST_P(History, ListsAnswersOldestFirstAndNarrowsToOneRoundsFacts) {
+    storekinds::Folder folder;
     engine::Log log;
-    auto store = engine::OpenMemoryProgressStore(log);
+    auto store = storekinds::Open(GetParam(), log, folder.path());
     const std::int64_t me = store->CurrentProfile();
     const Given rounds[] = {
         {me, "TT-07", 1, 5000, {"6 × 7", "7 × 7"}},
