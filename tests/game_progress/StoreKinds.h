@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,7 @@ inline const Kind kKinds[] = {Kind::Sqlite, Kind::Journal};
 inline std::string NameOf(const ::testing::TestParamInfo<Kind>& info) {
     return info.param == Kind::Sqlite ? "Sqlite" : "Journal";
 }
+inline void PrintTo(Kind kind, std::ostream* out) { *out << (kind == Kind::Sqlite ? "SQLite" : "journal"); }
 
 // A folder of the test's own, gone when it ends.
 class Folder {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "StoreKinds.h"
 #include "game/progress/FactsMap.h"
 
 namespace {
