@@ -110,12 +110,13 @@ int ExportProgress(engine::ProgressStore& store, const ExportRequest& request) {
     std::string facts = CsvRecord({"profile", "mode", "prompt", "right_answer", "answers", "right", "wrong",
                                    "mean_ms", "box", "due_utc", "secure", "last_answer_utc"});
     for (const auto& profile : profiles) {
-        const std::vector<engine::HistoryRow> history = store.History(profile.id);
-        for (const auto& row : history)
-            attempts += CsvRecord({profile.name, UtcTime(row.atMs), row.sheetCode, ModeName(row.gameMode), row.prompt,
-                                   row.rightAnswer, row.tapped, row.correct ? "1" : "0",
-                                   std::to_string(row.responseMs)});
-        const FactSchedule schedule(history);
+        FactSchedule schedule;
+        store.ForEachAttempt(profile.id, [&](const engine::FactAttempt& row) {
+            attempts += CsvRecord({profile.name, UtcTime(row.atMs), std::string(row.sheetCode), ModeName(row.gameMode),
+                                   std::string(row.prompt), std::string(row.rightAnswer), std::string(row.tapped),
+                                   row.correct ? "1" : "0", std::to_string(row.responseMs)});
+            schedule.Add(row);
+        });
         for (const auto& [key, state] : schedule.facts()) {
             const std::int64_t mean = state.answers > 0 ? state.totalMs / state.answers : 0;
             std::string due;

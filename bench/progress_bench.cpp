@@ -152,9 +152,30 @@ void BM_ReadAnswers(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAnswers)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What the app-mode screen does when it opens: read the profile's whole history and replay it
-// into the practice boxes to count the facts due. Arg: the answers recorded, over 300 facts.
-void BM_DueFactsFromHistory(benchmark::State& state) {
+// A player's answers over 300 facts, a fifth of them wrong and some slow.
+void FillPractice(engine::ProgressStore& store, std::int64_t profile, int answers) {
+    engine::AttemptRecord a;
+    for (int i = 0; i < answers; ++i) {
+        if (i % kTapsPerRound == 0) {
+            if (a.round) store.EndRound(a.round, engine::RoundOutcome::Completed, 0, 0, 0, 2);
+            a.round = store.BeginRound({profile, "TT-07", 1, false, 1000, 1000LL * i});
+            a.order = 0;
+        }
+        ++a.order;
+        a.prompt = std::to_string(i % 300) + " × 7";
+        a.rightAnswer = std::to_string(i % 300 * 7);
+        a.correct = i % 5 != 0;
+        a.tapped = a.correct ? a.rightAnswer : "1";
+        a.responseMs = 800 + (i % 7) * 500;
+        a.gameTime = a.order;
+        store.RecordAttempt(a);
+    }
+}
+
+// The app-mode screen's badge, the number of facts due. Arg 0: the answers recorded, over 300
+// facts; arg 1: 0 replays every answer into the practice boxes (as the screen did before the
+// store kept the boxes), 1 asks the store's running totals.
+void BM_DueFacts(benchmark::State& state) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("factsprint_due_bench_" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -162,27 +183,17 @@ void BM_DueFactsFromHistory(benchmark::State& state) {
     {
         auto store = engine::OpenProgressStore(dir / engine::kProgressFileName, log);
         const std::int64_t profile = store->CurrentProfile();
-        const int answers = static_cast<int>(state.range(0));
-        engine::AttemptRecord a;
-        for (int i = 0; i < answers; ++i) {
-            if (i % kTapsPerRound == 0) {
-                if (a.round) store->EndRound(a.round, engine::RoundOutcome::Completed, 0, 0, 0, 2);
-                a.round = store->BeginRound({profile, "TT-07", 1, false, 1000, 1000LL * i});
-                a.order = 0;
-            }
-            ++a.order;
-            a.prompt = std::to_string(i % 300) + " × 7";
-            a.rightAnswer = std::to_string(i % 300 * 7);
-            a.correct = i % 5 != 0;
-            a.tapped = a.correct ? a.rightAnswer : "1";
-            a.responseMs = 800 + (i % 7) * 500;
-            a.gameTime = a.order;
-            store->RecordAttempt(a);
-        }
+        FillPractice(*store, profile, static_cast<int>(state.range(0)));
+        const bool totals = state.range(1) != 0;
         std::size_t due = 0;
         for (auto _ : state) {
-            const FactSchedule schedule(store->History(profile));
-            due = schedule.Due(1LL << 50).size();
+            if (totals) {
+                due = static_cast<std::size_t>(store->DueFactCount(profile, 1LL << 50));
+            } else {
+                FactSchedule schedule;
+                store->ForEachAttempt(profile, [&schedule](const engine::FactAttempt& a) { schedule.Add(a); });
+                due = schedule.Due(1LL << 50).size();
+            }
             benchmark::DoNotOptimize(due);
         }
         state.counters["due"] = static_cast<double>(due);
@@ -190,7 +201,7 @@ void BM_DueFactsFromHistory(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
-BENCHMARK(BM_DueFactsFromHistory)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DueFacts)->ArgsProduct({{1000, 20000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,12 @@
-// The browser's services. Preferences live in localStorage; text is measured by the browser.
-// What a page cannot have stands in as follows: progress is not recorded (no SQLite: a store
-// with recording off) and analytics stay in the page's memory file system for the visit. HTTP
-// goes through fetch and read-aloud through the browser's speech. A run under node (the
-// automation build, `headless`) keeps preferences in memory, measures text by estimate and has
-// neither HTTP nor a voice.
+// The browser's services. Preferences live in localStorage; text is measured by the browser;
+// progress is a journal in a folder the page keeps in IndexedDB (mounted and read before the
+// game starts, copied back when a round ends, the players change and the page is hidden). HTTP
+// goes through fetch and read-aloud through the browser's speech. What a page cannot have stands
+// in as follows: analytics stay in the page's memory file system for the visit. A run under node
+// (the automation build, `headless`) keeps preferences in memory, measures text by estimate,
+// records no progress and has neither HTTP nor a voice.
+#include <emscripten.h>
+
 #include "app/App.h"
 #include "backends/web/BrowserSpeaker.h"
 #include "backends/web/CanvasFontMetrics.h"
@@ -15,10 +18,22 @@
 #include "engine/platform/TextInput.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/JournalProgressStore.h"
 #include "engine/services/ReviewClient.h"
 #include "engine/ui/FontMetrics.h"
 
+// clang-format off
+EM_JS(void, fs_web_save_progress, (), {
+    if (Module.fsWeb && Module.fsWeb.saveProgress) Module.fsWeb.saveProgress();
+});
+// clang-format on
+
 namespace app {
+
+namespace {
+// Where runtime.js mounts the page's lasting folder.
+constexpr const char* kLastingFolder = "/progress";
+}  // namespace
 
 void InstallPlatformServices(engine::World& world, const Options& options) {
     if (options.headless) {
@@ -33,7 +48,11 @@ void InstallPlatformServices(engine::World& world, const Options& options) {
     world.SetService<engine::ReviewService>(std::make_unique<engine::DesktopReviewService>());
     world.SetService<engine::AnalyticsClient>(
         std::make_unique<engine::LocalAnalyticsClient>(DataFolder(options), world.mainThread()));
-    world.SetService<engine::ProgressStore>(std::make_unique<backends::NullProgressStore>());
+    if (options.headless)
+        world.SetService<engine::ProgressStore>(std::make_unique<backends::NullProgressStore>());
+    else
+        world.SetService<engine::ProgressStore>(engine::OpenJournalProgressStore(
+            std::string(kLastingFolder) + "/" + engine::kProgressJournalName, world.log(), [] { fs_web_save_progress(); }));
     world.SetService<engine::Clipboard>(std::make_unique<engine::MemoryClipboard>());
     world.SetService<engine::TextInput>(std::make_unique<engine::HeadlessTextInput>());
 }

@@ -280,8 +280,9 @@ Module.fsWeb = (function () {
     window.addEventListener('keyup', function (e) { if (sendKey(e, false)) e.preventDefault(); });
     document.addEventListener('visibilitychange', function () {
       Module._fs_web_visibility(document.hidden ? 1 : 0);
+      if (document.hidden) web.saveProgress();
     });
-    window.addEventListener('pagehide', function () { Module._fs_web_visibility(1); });
+    window.addEventListener('pagehide', function () { Module._fs_web_visibility(1); web.saveProgress(); });
     // The paste key reaches the game first; the browser hands over the clipboard's text only
     // in the paste event that follows, before the next frame reads it.
     window.addEventListener('paste', function (e) {
@@ -400,5 +401,47 @@ Module.fsWeb = (function () {
   };
   web.voiceCount = function () { return voices.size; };
 
+  // ---- lasting files ----------------------------------------------------------------------
+
+  // /progress lives in IndexedDB: read in before the game starts, copied back on request. One
+  // copy runs at a time; a request during one runs once it is over.
+  let lasting = false;
+  let saving = false;
+  let saveAgain = false;
+  web.mountLasting = function () {
+    if (typeof IDBFS === 'undefined' || typeof indexedDB === 'undefined') return;
+    try {
+      FS.mkdir('/progress');
+      FS.mount(IDBFS, {}, '/progress');
+    } catch (e) {
+      console.warn('progress: no lasting folder: ' + e);
+      return;
+    }
+    addRunDependency('lasting-files');
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('progress: the stored files could not be read: ' + error);
+      else lasting = true;
+      removeRunDependency('lasting-files');
+    });
+  };
+  web.saveProgress = function () {
+    if (!lasting) return;
+    if (saving) {
+      saveAgain = true;
+      return;
+    }
+    saving = true;
+    FS.syncfs(false, function (error) {
+      if (error) console.warn('progress: the files could not be stored: ' + error);
+      saving = false;
+      if (saveAgain) {
+        saveAgain = false;
+        web.saveProgress();
+      }
+    });
+  };
+
   return web;
 })();
+
+Module.preRun = [].concat(Module.preRun || [], [function () { Module.fsWeb.mountLasting(); }]);

@@ -77,30 +77,22 @@ struct AttemptRow {
     double gameTime = 0;
 };
 
-// One answer as a profile's history lists it: the attempt with its round's sheet and mode.
-struct HistoryRow {
+// One answer as a profile's history lists it: the attempt with its round's sheet and mode. The
+// texts point into the store's row and are valid only during the call that hands it out.
+struct FactAttempt {
     std::int64_t round = 0;
     int order = 0;
-    std::string sheetCode;
-    int gameMode = 0;
-    // Unix time: the round's start plus the game time of the tap (game time stands still while
-    // a round is paused, so this can be early by the length of the pauses).
-    std::int64_t atMs = 0;
-    std::string prompt;
-    std::string rightAnswer;
-    std::string tapped;
-    bool correct = false;
-    std::int64_t responseMs = 0;
-};
-
-// One answer as the facts map reads it: the fact (its prompt within its game mode) and how it
-// went. The prompt points into the store's row and is valid only during the call.
-struct FactAttempt {
+    std::string_view sheetCode;
+    // A fact is its prompt within its game mode.
     int gameMode = 0;
     std::string_view prompt;
+    std::string_view rightAnswer;
+    std::string_view tapped;
     bool correct = false;
     std::int64_t responseMs = 0;
-    // When it was given: its round's start plus its game time (the store keeps no time per tap).
+    // Unix time: its round's start plus the game time of the tap (the store keeps no time per
+    // tap, and game time stands still while a round is paused, so this can be early by the
+    // length of the pauses).
     std::int64_t atMs = 0;
 };
 
@@ -115,6 +107,16 @@ struct FactTotal {
     std::int64_t medianMs = 0;
     // The latest answers (correct, response time), oldest first; at most three.
     std::vector<std::pair<bool, std::int64_t>> recent;
+};
+
+// A fact in the practice boxes (see Leitner.h), as the store keeps it while answers are recorded.
+struct ScheduledFact {
+    int gameMode = 0;
+    std::string prompt;
+    std::string rightAnswer;  // the latest answer's
+    int box = 0;              // 1 and up
+    std::int64_t lastMs = 0;  // its latest answer's time
+    std::int64_t dueMs = 0;
 };
 
 // One day of a player's practice; days count from 1970-01-01, UTC.
@@ -164,19 +166,22 @@ public:
     virtual std::vector<RoundRow> Rounds(std::int64_t profile) = 0;
     // In tap order.
     virtual std::vector<AttemptRow> Attempts(std::int64_t round) = 0;
-    // Every answer the profile gave, oldest first (rounds in the order they began, taps in
-    // order within each).
-    virtual std::vector<HistoryRow> History(std::int64_t profile) = 0;
-    // The part of its profile's history that concerns the facts answered in `round`: every
-    // answer to those prompts in that round's game mode, oldest first.
-    virtual std::vector<HistoryRow> HistoryOfFactsIn(std::int64_t round) = 0;
     // Every fact the player answered, with its figures; kept as answers are recorded, so this
     // reads a row per fact.
     virtual std::vector<FactTotal> FactTotals(std::int64_t profile) = 0;
+    // How many of the player's facts in the practice boxes are due at `nowMs`.
+    virtual int DueFactCount(std::int64_t profile, std::int64_t nowMs) = 0;
+    // Those facts, the longest overdue first (equal times by game mode, then prompt).
+    virtual std::vector<ScheduledFact> DueFacts(std::int64_t profile, std::int64_t nowMs) = 0;
     // The days from `fromDay` on that the player answered anything, in order.
     virtual std::vector<PracticeDay> PracticeDays(std::int64_t profile, std::int64_t fromDay) = 0;
-    // Every answer the player gave, oldest first, without building a row for each.
+    // Every answer the player gave, oldest first (rounds in the order they began, taps in order
+    // within each), without building a row for each.
     virtual void ForEachAttempt(std::int64_t profile, const std::function<void(const FactAttempt&)>& visit) = 0;
+    // The part of its player's answers that concerns the facts answered in `round`: every answer
+    // to those prompts in that round's game mode, oldest first. Its cost follows those facts,
+    // not the player's whole history.
+    virtual void ForEachAttemptOfFactsIn(std::int64_t round, const std::function<void(const FactAttempt&)>& visit) = 0;
 };
 
 // The file the app keeps the store in, inside its data folder.

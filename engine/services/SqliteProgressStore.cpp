@@ -4,9 +4,13 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <map>
+#include <tuple>
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/services/Leitner.h"
+#include "engine/services/ProgressFigures.h"
 #include "engine/services/ProgressStore.h"
 
 namespace engine {
@@ -21,9 +25,16 @@ constexpr int kBusyTimeoutMs = 2000;
 
 // Each entry brings a database of the version before it to its own version (its index + 1).
 // Entries are never edited once shipped; a change is a new entry.
-const char* const kMigrations[] = {
+void ComputeBoxes(SQLite::Database& db);
+
+struct Migration {
+    const char* sql;
+    // Run after the SQL, for what SQL cannot say once.
+    void (*then)(SQLite::Database&) = nullptr;
+};
+const Migration kMigrations[] = {
     // 1: profiles, their rounds and every answer.
-    "CREATE TABLE profiles ("
+    {"CREATE TABLE profiles ("
     "  id INTEGER PRIMARY KEY,"
     "  name TEXT NOT NULL,"
     "  picture TEXT NOT NULL DEFAULT '',"
@@ -51,17 +62,17 @@ const char* const kMigrations[] = {
     "  correct INTEGER NOT NULL,"
     "  response_ms INTEGER NOT NULL,"
     "  game_time REAL NOT NULL,"
-    "  PRIMARY KEY (round, ord)) WITHOUT ROWID;",
+    "  PRIMARY KEY (round, ord)) WITHOUT ROWID;"},
     // 2: a fact is its prompt within its game mode; a profile's rounds by time, and the attempts
     // of a fact across rounds, without reading every attempt.
-    "CREATE INDEX rounds_by_profile ON rounds(profile, game_mode, started_ms);"
-    "CREATE INDEX attempts_by_prompt ON attempts(prompt, round);",
+    {"CREATE INDEX rounds_by_profile ON rounds(profile, game_mode, started_ms);"
+    "CREATE INDEX attempts_by_prompt ON attempts(prompt, round);"},
     // 3: what the facts map shows, kept up to date by a trigger on every answer so that opening
     // it reads a row per fact and per day instead of every answer: each fact's totals and latest
     // three answers (1 the newest), its answer times in tenths of a second (the last bucket
     // holds everything from a minute on), and each day's practice (days since 1970, UTC). The
     // answers given before are counted in first. Rounds in order for reading every answer.
-    "CREATE INDEX rounds_in_order ON rounds(profile, id, game_mode, started_ms);"
+    {"CREATE INDEX rounds_in_order ON rounds(profile, id, game_mode, started_ms);"
     "CREATE TABLE fact_totals ("
     "  profile INTEGER NOT NULL REFERENCES profiles(id) ON DELETE CASCADE,"
     "  game_mode INTEGER NOT NULL,"
@@ -118,7 +129,15 @@ const char* const kMigrations[] = {
     "    NEW.response_ms FROM rounds WHERE id = NEW.round"
     "   ON CONFLICT (profile, day) DO UPDATE SET answers = answers + 1,"
     "    right_count = right_count + excluded.right_count, total_ms = total_ms + excluded.total_ms;"
-    " END;",
+    " END;"},
+    // 4: each fact's practice box, when it is due and its right answer, so the facts due are
+    // one read of an index instead of a replay of every answer. RecordAttempt keeps them with
+    // the rule in Leitner.h; the answers given before are replayed once, here.
+    {"ALTER TABLE fact_totals ADD COLUMN box INTEGER NOT NULL DEFAULT 0;"
+     "ALTER TABLE fact_totals ADD COLUMN due_ms INTEGER NOT NULL DEFAULT 0;"
+     "ALTER TABLE fact_totals ADD COLUMN right_answer TEXT NOT NULL DEFAULT '';"
+     "CREATE INDEX fact_totals_due ON fact_totals(profile, due_ms) WHERE box > 0;",
+     ComputeBoxes},
 };
 constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 
@@ -130,21 +149,8 @@ std::int64_t NowMs() {
 // The text stays put until the statement has run, so SQLite need not copy it.
 void BindText(SQLite::Statement& s, int index, const std::string& text) { s.bindNoCopy(index, text); }
 
-// The median answer time from (tenths of a second, answers) in order, of `total` answers.
-std::int64_t MedianOfTenths(const std::vector<std::pair<int, int>>& counts, int total) {
-    if (total <= 0 || counts.empty()) return 0;
-    auto nth = [&](int n) {  // the tenth of the n-th answer, from 0
-        for (const auto& [tenths, answers] : counts) {
-            if (n < answers) return tenths;
-            n -= answers;
-        }
-        return counts.back().first;
-    };
-    const int lower = nth((total - 1) / 2), upper = nth(total / 2);
-    return static_cast<std::int64_t>(lower + upper) * 50 + 50;
-}
-
-bool IsBlankName(const std::string& name) { return name.find_first_not_of(" \t\r\n") == std::string::npos; }
+using progress_figures::IsBlankName;
+using progress_figures::MedianOfTenths;
 
 // Errors that say the file is not a database we can use, as opposed to one we cannot write.
 bool IsDamage(int code) {
@@ -259,6 +265,8 @@ public:
             return q.exec() == 1;
         });
         if (gone && selected_ == id) selected_ = 0;
+        // Its rounds' ids may be given out again.
+        roundKey_ = RoundKey{};
         return gone;
     }
 
@@ -276,6 +284,7 @@ public:
             s.addRound.bind(6, round.startedMs);
             s.addRound.exec();
             std::int64_t id = db_->getLastInsertRowid();
+            roundKey_ = {id, round.profile, round.gameMode, round.startedMs};
             s.played.reset();
             s.played.bind(1, round.startedMs);
             s.played.bind(2, round.profile);
@@ -302,7 +311,30 @@ public:
             s.addAttempt.bind(6, a.correct ? 1 : 0);
             s.addAttempt.bind(7, a.responseMs);
             s.addAttempt.bind(8, a.gameTime);
+            // The fact's box before the answer; the trigger then counts the answer in.
+            const RoundKey& key = KeyOf(a.round);
+            int box = 0;
+            if (!a.prompt.empty()) {
+                s.box.reset();
+                s.box.bind(1, key.profile);
+                s.box.bind(2, key.gameMode);
+                BindText(s.box, 3, a.prompt);
+                if (s.box.executeStep()) box = s.box.getColumn(0).getInt();
+                s.box.reset();
+            }
             s.addAttempt.exec();
+            if (!a.prompt.empty()) {
+                box = LeitnerBoxes::NextBox(box, a.correct, a.responseMs);
+                const std::int64_t atMs = progress_figures::AnswerMs(key.startedMs, a.gameTime);
+                s.setBox.reset();
+                s.setBox.bind(1, box);
+                s.setBox.bind(2, box > 0 ? LeitnerBoxes::DueMs(box, atMs) : 0);
+                BindText(s.setBox, 3, a.rightAnswer);
+                s.setBox.bind(4, key.profile);
+                s.setBox.bind(5, key.gameMode);
+                BindText(s.setBox, 6, a.prompt);
+                s.setBox.exec();
+            }
             Standing(a.round, RoundOutcome::Abandoned, a.score, a.right, a.wrong, a.atMs);
             Commit();
         } catch (const std::exception& e) {
@@ -373,19 +405,6 @@ public:
         return rows;
     }
 
-    std::vector<HistoryRow> History(std::int64_t profile) override {
-        return ReadHistory("r.profile = ?1", profile);
-    }
-
-    std::vector<HistoryRow> HistoryOfFactsIn(std::int64_t round) override {
-        // The prompts through their index, so the cost follows those facts, not the profile.
-        return ReadHistory(
-            "a.prompt IN (SELECT DISTINCT prompt FROM attempts WHERE round = ?1)"
-            " AND r.profile = (SELECT profile FROM rounds WHERE id = ?1)"
-            " AND r.game_mode = (SELECT game_mode FROM rounds WHERE id = ?1)",
-            round);
-    }
-
     std::vector<FactTotal> FactTotals(std::int64_t profile) override {
         std::vector<FactTotal> facts;
         if (!db_) return facts;
@@ -435,6 +454,38 @@ public:
         return facts;
     }
 
+    int DueFactCount(std::int64_t profile, std::int64_t nowMs) override {
+        if (!db_) return 0;
+        try {
+            SQLite::Statement q(*db_, "SELECT count(*) FROM fact_totals WHERE profile = ? AND box > 0 AND due_ms <= ?");
+            q.bind(1, profile);
+            q.bind(2, nowMs);
+            q.executeStep();
+            return q.getColumn(0).getInt();
+        } catch (const std::exception& e) {
+            log_.Warning(std::string("Progress: could not count the facts due: ") + e.what());
+            return 0;
+        }
+    }
+
+    std::vector<ScheduledFact> DueFacts(std::int64_t profile, std::int64_t nowMs) override {
+        std::vector<ScheduledFact> facts;
+        if (!db_) return facts;
+        try {
+            SQLite::Statement q(*db_,
+                                "SELECT game_mode, prompt, right_answer, box, last_ms, due_ms FROM fact_totals"
+                                " WHERE profile = ? AND box > 0 AND due_ms <= ? ORDER BY due_ms, game_mode, prompt");
+            q.bind(1, profile);
+            q.bind(2, nowMs);
+            while (q.executeStep())
+                facts.push_back({q.getColumn(0).getInt(), q.getColumn(1).getString(), q.getColumn(2).getString(),
+                                 q.getColumn(3).getInt(), q.getColumn(4).getInt64(), q.getColumn(5).getInt64()});
+        } catch (const std::exception& e) {
+            log_.Warning(std::string("Progress: could not read the facts due: ") + e.what());
+        }
+        return facts;
+    }
+
     std::vector<PracticeDay> PracticeDays(std::int64_t profile, std::int64_t fromDay) override {
         std::vector<PracticeDay> days;
         if (!db_) return days;
@@ -454,28 +505,52 @@ public:
     }
 
     void ForEachAttempt(std::int64_t profile, const std::function<void(const FactAttempt&)>& visit) override {
+        Stream("FROM rounds r INDEXED BY rounds_in_order JOIN attempts a ON a.round = r.id WHERE r.profile = ?1",
+               profile, visit);
+    }
+
+    void ForEachAttemptOfFactsIn(std::int64_t round, const std::function<void(const FactAttempt&)>& visit) override {
+        // The prompts through their index, so the cost follows those facts, not the profile.
+        Stream("FROM attempts a JOIN rounds r ON r.id = a.round"
+               " WHERE a.prompt IN (SELECT DISTINCT prompt FROM attempts WHERE round = ?1)"
+               " AND r.profile = (SELECT profile FROM rounds WHERE id = ?1)"
+               " AND r.game_mode = (SELECT game_mode FROM rounds WHERE id = ?1)",
+               round, visit);
+    }
+
+private:
+    // Answers with their rounds, oldest first, from `from` (its joins and condition, with ?1
+    // bound to `value`). Straight on the C interface: a hundred thousand rows are read while a
+    // screen opens, and each column read through the wrapper would copy a shared handle.
+    void Stream(const char* from, std::int64_t value, const std::function<void(const FactAttempt&)>& visit) {
         if (!db_ || !visit) return;
-        // Straight on the C interface: a hundred thousand rows are read while the screen opens,
-        // and each column read through the wrapper would copy a shared handle.
         sqlite3_stmt* q = nullptr;
-        const char* sql =
-            "SELECT r.game_mode, a.prompt, a.correct, a.response_ms, r.started_ms + CAST(a.game_time * 1000 AS INTEGER)"
-            " FROM rounds r INDEXED BY rounds_in_order JOIN attempts a ON a.round = r.id"
-            " WHERE r.profile = ? ORDER BY r.id, a.ord";
-        int rc = sqlite3_prepare_v2(db_->getHandle(), sql, -1, &q, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(q, 1, profile);
+        const std::string sql =
+            std::string("SELECT a.round, a.ord, r.sheet_code, r.game_mode, a.prompt, a.right_answer, a.tapped,"
+                        " a.correct, a.response_ms, r.started_ms + CAST(a.game_time * 1000 AS INTEGER) ") +
+            from + " ORDER BY r.id, a.ord";
+        int rc = sqlite3_prepare_v2(db_->getHandle(), sql.c_str(), -1, &q, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(q, 1, value);
+        // The text first, then its length, as SQLite asks.
+        auto text = [&q](int column) {
+            const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(q, column));
+            return std::string_view(chars ? chars : "", static_cast<std::size_t>(sqlite3_column_bytes(q, column)));
+        };
         FactAttempt a;
         try {
             while (rc == SQLITE_OK || rc == SQLITE_ROW) {
                 rc = sqlite3_step(q);
                 if (rc != SQLITE_ROW) break;
-                a.gameMode = sqlite3_column_int(q, 0);
-                // The text first, then its length, as SQLite asks.
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
-                a.prompt = std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(q, 1)));
-                a.correct = sqlite3_column_int(q, 2) != 0;
-                a.responseMs = sqlite3_column_int64(q, 3);
-                a.atMs = sqlite3_column_int64(q, 4);
+                a.round = sqlite3_column_int64(q, 0);
+                a.order = sqlite3_column_int(q, 1);
+                a.sheetCode = text(2);
+                a.gameMode = sqlite3_column_int(q, 3);
+                a.prompt = text(4);
+                a.rightAnswer = text(5);
+                a.tapped = text(6);
+                a.correct = sqlite3_column_int(q, 7) != 0;
+                a.responseMs = sqlite3_column_int64(q, 8);
+                a.atMs = sqlite3_column_int64(q, 9);
                 visit(a);
             }
         } catch (...) {
@@ -485,38 +560,6 @@ public:
         if (rc != SQLITE_DONE)
             log_.Warning(std::string("Progress: could not read the answers: ") + sqlite3_errmsg(db_->getHandle()));
         sqlite3_finalize(q);
-    }
-
-private:
-    // Answers with their rounds, oldest first, where `condition` holds with ?1 bound to `value`.
-    std::vector<HistoryRow> ReadHistory(const char* condition, std::int64_t value) {
-        std::vector<HistoryRow> rows;
-        if (!db_) return rows;
-        try {
-            SQLite::Statement q(*db_, std::string("SELECT a.round, a.ord, r.sheet_code, r.game_mode,"
-                                                  " r.started_ms + CAST(round(a.game_time * 1000) AS INTEGER),"
-                                                  " a.prompt, a.right_answer, a.tapped, a.correct, a.response_ms"
-                                                  " FROM attempts a JOIN rounds r ON r.id = a.round WHERE ") +
-                                          condition + " ORDER BY r.started_ms, r.id, a.ord");
-            q.bind(1, value);
-            while (q.executeStep()) {
-                HistoryRow h;
-                h.round = q.getColumn(0).getInt64();
-                h.order = q.getColumn(1).getInt();
-                h.sheetCode = q.getColumn(2).getString();
-                h.gameMode = q.getColumn(3).getInt();
-                h.atMs = q.getColumn(4).getInt64();
-                h.prompt = q.getColumn(5).getString();
-                h.rightAnswer = q.getColumn(6).getString();
-                h.tapped = q.getColumn(7).getString();
-                h.correct = q.getColumn(8).getInt() != 0;
-                h.responseMs = q.getColumn(9).getInt64();
-                rows.push_back(std::move(h));
-            }
-        } catch (const std::exception& e) {
-            log_.Warning(std::string("Progress: could not read the history: ") + e.what());
-        }
-        return rows;
     }
 
     // Prepared once: a tap binds and steps, nothing more.
@@ -537,8 +580,14 @@ private:
                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
               standing(db,
                        "UPDATE rounds SET score = ?, right_count = ?, wrong_count = ?, ended_ms = ?, completed = ?"
-                       " WHERE id = ?") {}
-        SQLite::Statement begin, commit, rollback, checkpoint, current, addProfile, addRound, played, addAttempt, standing;
+                       " WHERE id = ?"),
+              roundKey(db, "SELECT profile, game_mode, started_ms FROM rounds WHERE id = ?"),
+              box(db, "SELECT box FROM fact_totals WHERE profile = ? AND game_mode = ? AND prompt = ?"),
+              setBox(db,
+                     "UPDATE fact_totals SET box = ?, due_ms = ?, right_answer = ?"
+                     " WHERE profile = ? AND game_mode = ? AND prompt = ?") {}
+        SQLite::Statement begin, commit, rollback, checkpoint, current, addProfile, addRound, played, addAttempt, standing,
+            roundKey, box, setBox;
     };
 
     void Prepare() {
@@ -558,6 +607,25 @@ private:
     void Commit() {
         statements_->commit.reset();
         statements_->commit.exec();
+    }
+
+    // What a tap needs of its round, read once a round (a round never changes them).
+    struct RoundKey {
+        std::int64_t id = 0, profile = 0;
+        int gameMode = 0;
+        std::int64_t startedMs = 0;
+    };
+    const RoundKey& KeyOf(std::int64_t round) {
+        if (roundKey_.id == round) return roundKey_;
+        auto& q = statements_->roundKey;
+        q.reset();
+        q.bind(1, round);
+        roundKey_ = RoundKey{};
+        if (q.executeStep()) {
+            roundKey_ = {round, q.getColumn(0).getInt64(), q.getColumn(1).getInt(), q.getColumn(2).getInt64()};
+        }
+        q.reset();
+        return roundKey_;
     }
 
     bool Exists(std::int64_t id) {
@@ -631,7 +699,41 @@ private:
     Log& log_;
     std::optional<Statements> statements_;
     std::int64_t selected_ = 0;
+    RoundKey roundKey_;
 };
+
+// Every fact's box from the answers recorded, replayed in the order they were given.
+void ComputeBoxes(SQLite::Database& db) {
+    struct Fact {
+        int box = 0;
+        std::int64_t lastMs = 0;
+        std::string rightAnswer;
+    };
+    std::map<std::tuple<std::int64_t, int, std::string>, Fact> facts;
+    SQLite::Statement q(db,
+                        "SELECT r.profile, r.game_mode, a.prompt, a.right_answer, a.correct, a.response_ms,"
+                        " r.started_ms + CAST(a.game_time * 1000 AS INTEGER)"
+                        " FROM attempts a JOIN rounds r ON r.id = a.round WHERE a.prompt <> '' ORDER BY r.id, a.ord");
+    while (q.executeStep()) {
+        Fact& f = facts[{q.getColumn(0).getInt64(), q.getColumn(1).getInt(), q.getColumn(2).getString()}];
+        f.box = LeitnerBoxes::NextBox(f.box, q.getColumn(4).getInt() != 0, q.getColumn(5).getInt64());
+        f.lastMs = q.getColumn(6).getInt64();
+        f.rightAnswer = q.getColumn(3).getString();
+    }
+    SQLite::Statement set(db,
+                          "UPDATE fact_totals SET box = ?, due_ms = ?, right_answer = ?"
+                          " WHERE profile = ? AND game_mode = ? AND prompt = ?");
+    for (const auto& [key, f] : facts) {
+        set.reset();
+        set.bind(1, f.box);
+        set.bind(2, f.box > 0 ? LeitnerBoxes::DueMs(f.box, f.lastMs) : 0);
+        set.bind(3, f.rightAnswer);
+        set.bind(4, std::get<0>(key));
+        set.bind(5, std::get<1>(key));
+        set.bind(6, std::get<2>(key));
+        set.exec();
+    }
+}
 
 // Settings and schema, on a fresh connection. Throws on any failure.
 void Configure(SQLite::Database& db, bool file) {
@@ -664,7 +766,10 @@ void Configure(SQLite::Database& db, bool file) {
     int from = version();
     if (from > kSchemaVersion)
         throw std::runtime_error("it was written by a newer version of the game (schema " + std::to_string(from) + ")");
-    for (int v = from; v < kSchemaVersion; ++v) db.exec(kMigrations[v]);
+    for (int v = from; v < kSchemaVersion; ++v) {
+        db.exec(kMigrations[v].sql);
+        if (kMigrations[v].then) kMigrations[v].then(db);
+    }
     // PRAGMA takes no bound parameter; the number is our own constant.
     db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     upgrade.commit();

@@ -12,25 +12,14 @@ void FactState::Answer(bool correct, std::int64_t responseMs, std::int64_t atMs)
     if (correct) ++right;
     totalMs += responseMs;
     lastMs = atMs;
-    const bool quick = correct && responseMs < Leitner::kQuickMs;
-    quickRun = quick ? quickRun + 1 : 0;
-    if (!scheduled()) {
-        if (!quick) box = 1;
-    } else if (!correct) {
-        box = 1;
-    } else if (quick) {
-        box = std::min(box + 1, Leitner::kBoxes);
-    }
-    if (scheduled()) dueMs = atMs + Leitner::kIntervalDays[box - 1] * Leitner::kDayMs;
+    quickRun = Leitner::Quick(correct, responseMs) ? quickRun + 1 : 0;
+    box = Leitner::NextBox(box, correct, responseMs);
+    if (scheduled()) dueMs = Leitner::DueMs(box, atMs);
 }
 
-FactSchedule::FactSchedule(const std::vector<engine::HistoryRow>& history) {
-    for (const auto& row : history) Add(row);
-}
-
-void FactSchedule::Add(const engine::HistoryRow& answer) {
+void FactSchedule::Add(const engine::FactAttempt& answer) {
     if (answer.prompt.empty()) return;
-    FactState& state = facts_[FactKey{answer.gameMode, answer.prompt}];
+    FactState& state = facts_[FactKey{answer.gameMode, std::string(answer.prompt)}];
     state.rightAnswer = answer.rightAnswer;
     if (answer.sheetCode != Leitner::kSheetCode) state.sheetCode = answer.sheetCode;
     state.Answer(answer.correct, answer.responseMs, answer.atMs);
@@ -51,8 +40,24 @@ std::vector<DueFact> FactSchedule::Due(std::int64_t nowMs) const {
     return due;
 }
 
-std::vector<DueFact> FactSchedule::NextRound(std::int64_t nowMs) const {
-    std::vector<DueFact> due = Due(nowMs);
+std::vector<DueFact> FactSchedule::NextRound(std::int64_t nowMs) const { return PracticeRoundOf(Due(nowMs)); }
+
+std::vector<DueFact> DueFactsOf(const std::vector<engine::ScheduledFact>& facts) {
+    std::vector<DueFact> due;
+    due.reserve(facts.size());
+    for (const auto& f : facts) {
+        DueFact d;
+        d.key = {f.gameMode, f.prompt};
+        d.state.rightAnswer = f.rightAnswer;
+        d.state.box = f.box;
+        d.state.lastMs = f.lastMs;
+        d.state.dueMs = f.dueMs;
+        due.push_back(std::move(d));
+    }
+    return due;
+}
+
+std::vector<DueFact> PracticeRoundOf(std::vector<DueFact> due) {
     if (due.empty()) return due;
     const int mode = due.front().key.gameMode;
     std::vector<DueFact> round;
@@ -64,51 +69,43 @@ std::vector<DueFact> FactSchedule::NextRound(std::int64_t nowMs) const {
     return round;
 }
 
-int FactsSecuredIn(const std::vector<engine::HistoryRow>& history, std::int64_t round) {
-    if (round == 0) return 0;
-    std::set<FactKey> played;
-    for (const auto& row : history)
-        if (row.round == round && !row.prompt.empty()) played.insert({row.gameMode, row.prompt});
-    if (played.empty()) return 0;
-    // The standing just before the round and just after it: a round's answers are together in
-    // the history, which is in playing order.
-    FactSchedule before, after;
-    bool reached = false;
-    for (const auto& row : history) {
-        if (row.round == round) {
-            reached = true;
-            after.Add(row);
-        } else if (!reached) {
-            before.Add(row);
-            after.Add(row);
-        } else {
-            break;
-        }
+void FactsSecured::Add(const engine::FactAttempt& answer) {
+    if (round_ == 0 || passed_) return;
+    if (answer.round == round_) {
+        reached_ = true;
+        after_.Add(answer);
+        if (!answer.prompt.empty()) played_.insert({answer.gameMode, std::string(answer.prompt)});
+    } else if (!reached_) {
+        before_.Add(answer);
+        after_.Add(answer);
+    } else {
+        passed_ = true;
     }
+}
+
+int FactsSecured::count() const {
     int count = 0;
-    for (const FactKey& key : played) {
-        const FactState* now = after.Find(key);
-        const FactState* was = before.Find(key);
+    for (const FactKey& key : played_) {
+        const FactState* now = after_.Find(key);
+        const FactState* was = before_.Find(key);
         if (now && now->secure() && !(was && was->secure())) ++count;
     }
     return count;
 }
 
-std::string WeakestSheet(const std::vector<engine::HistoryRow>& history, const std::vector<std::string>& codes) {
-    struct Tally {
-        std::int64_t right = 0, total = 0;
-    };
-    std::map<std::string, Tally, std::less<>> tallies;
-    for (const auto& row : history) {
-        Tally& t = tallies[row.sheetCode];
-        ++t.total;
-        if (row.correct) ++t.right;
-    }
+void SheetTally::Add(const engine::FactAttempt& answer) {
+    auto it = tallies_.find(answer.sheetCode);
+    if (it == tallies_.end()) it = tallies_.emplace(std::string(answer.sheetCode), Tally{}).first;
+    ++it->second.total;
+    if (answer.correct) ++it->second.right;
+}
+
+std::string SheetTally::Weakest(const std::vector<std::string>& codes) const {
     std::string weakest;
     Tally worst;
     for (const std::string& code : codes) {
-        auto it = tallies.find(code);
-        if (it == tallies.end() || it->second.total == 0) continue;
+        auto it = tallies_.find(code);
+        if (it == tallies_.end() || it->second.total == 0) continue;
         const Tally& t = it->second;
         // Shares compared as cross products: no rounding.
         const std::int64_t lhs = t.right * worst.total, rhs = worst.right * t.total;

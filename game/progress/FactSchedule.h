@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/services/Leitner.h"
 #include "engine/services/ProgressStore.h"
 
 class DataSheet;
@@ -23,15 +25,8 @@ struct FactKey {
     }
 };
 
-// Spaced practice in five boxes. A fact joins box 1 the first time it is answered wrongly or
-// slowly; a wrong answer sends it back to box 1, a quick right one moves it up a box, a slow
-// right one leaves it where it is. A fact is due again its box's interval after its last answer.
-struct Leitner {
-    static constexpr int kBoxes = 5;
-    static constexpr std::array<int, kBoxes> kIntervalDays{0, 1, 3, 7, 14};
-    static constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
-    // A right answer faster than this counts as known.
-    static constexpr std::int64_t kQuickMs = 3000;
+// The practice boxes, and how the game uses them.
+struct Leitner : engine::LeitnerBoxes {
     // Quick right answers in a row that make a fact secure.
     static constexpr int kSecureRun = 3;
     // The most facts one practice round takes.
@@ -65,10 +60,8 @@ struct DueFact {
 // Every fact of one profile, replayed from its answers.
 class FactSchedule {
 public:
-    FactSchedule() = default;
-    explicit FactSchedule(const std::vector<engine::HistoryRow>& history);
-
-    void Add(const engine::HistoryRow& answer);
+    // Answers in the order they were given.
+    void Add(const engine::FactAttempt& answer);
     const std::map<FactKey, FactState>& facts() const { return facts_; }
     const FactState* Find(const FactKey& key) const;
 
@@ -82,13 +75,41 @@ private:
     std::map<FactKey, FactState> facts_;
 };
 
-// How many facts answered in `round` became secure in it: secure after its last answer and
-// not before its first.
-int FactsSecuredIn(const std::vector<engine::HistoryRow>& history, std::int64_t round);
+// What a practice round takes of the due facts (longest overdue first): the first one's game
+// mode (a round is recorded under one), and at most Leitner::kRoundFacts of its facts.
+std::vector<DueFact> PracticeRoundOf(std::vector<DueFact> due);
+// The facts the store has due, as the schedule would give them.
+std::vector<DueFact> DueFactsOf(const std::vector<engine::ScheduledFact>& facts);
 
-// The sheet among `codes` with the lowest share of right answers in the history (ties: the
-// one with more wrong answers, then the earlier in `codes`); "" when none of them was played.
-std::string WeakestSheet(const std::vector<engine::HistoryRow>& history, const std::vector<std::string>& codes);
+// How many facts answered in one round became secure in it: secure after its last answer and
+// not before its first. Fed the answers oldest first; a round's answers come together.
+class FactsSecured {
+public:
+    explicit FactsSecured(std::int64_t round) : round_(round) {}
+    void Add(const engine::FactAttempt& answer);
+    int count() const;
+
+private:
+    std::int64_t round_;
+    bool reached_ = false, passed_ = false;
+    FactSchedule before_, after_;
+    std::set<FactKey> played_;
+};
+
+// Right and wrong answers per sheet.
+class SheetTally {
+public:
+    void Add(const engine::FactAttempt& answer);
+    // The sheet among `codes` with the lowest share of right answers (ties: the one with more
+    // wrong answers, then the earlier in `codes`); "" when none of them was played.
+    std::string Weakest(const std::vector<std::string>& codes) const;
+
+private:
+    struct Tally {
+        std::int64_t right = 0, total = 0;
+    };
+    std::map<std::string, Tally, std::less<>> tallies_;
+};
 
 // The lists of a practice sheet, entry k of one belonging to entry k of the other. Entries with
 // an empty prompt are near misses: cards that are never asked.

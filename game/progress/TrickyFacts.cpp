@@ -30,16 +30,19 @@ std::int64_t NowMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::vector<engine::HistoryRow> CurrentHistory(engine::World& world) {
+void ForEachCurrentAnswer(engine::World& world, const std::function<void(const engine::FactAttempt&)>& visit) {
     auto* store = world.Service<engine::ProgressStore>();
-    if (!store || !store->recording()) return {};
-    return store->History(store->CurrentProfile());
+    if (!store || !store->recording()) return;
+    store->ForEachAttempt(store->CurrentProfile(), visit);
 }
+
 
 bool StartPracticeRound(engine::World& world, std::int64_t nowMs) {
     UseData* data = UseData::instance.Get().Get();
     if (!data) return false;
-    const std::vector<DueFact> facts = FactSchedule(CurrentHistory(world)).NextRound(nowMs);
+    auto* store = world.Service<engine::ProgressStore>();
+    if (!store || !store->recording()) return false;
+    const std::vector<DueFact> facts = PracticeRoundOf(DueFactsOf(store->DueFacts(store->CurrentProfile(), nowMs)));
     if (facts.empty()) return false;
     engine::Ref<GameModeData> mode = ModeData(*data, facts.front().key.gameMode);
     if (!mode) return false;
@@ -74,7 +77,9 @@ engine::Ref<DataSheet> WeakestSheet(engine::World& world) {
             if (!fallback && mode->GameMode == GameMode::Times_Tables) fallback = sheet;
         }
     }
-    const std::string weakest = ::WeakestSheet(CurrentHistory(world), codes);
+    SheetTally tally;
+    ForEachCurrentAnswer(world, [&tally](const engine::FactAttempt& a) { tally.Add(a); });
+    const std::string weakest = tally.Weakest(codes);
     for (const auto& mode : data->dataSheetLists)
         if (mode)
             for (const auto& sheet : mode->List)
@@ -96,7 +101,9 @@ int FactsSecuredInLastRound(engine::World& world) {
     auto* store = world.Service<engine::ProgressStore>();
     const std::int64_t round = RoundRecorder::lastCompletedRound;
     if (!store || !store->recording() || round == 0) return 0;
-    return FactsSecuredIn(store->HistoryOfFactsIn(round), round);
+    FactsSecured secured(round);
+    store->ForEachAttemptOfFactsIn(round, [&secured](const engine::FactAttempt& a) { secured.Add(a); });
+    return secured.count();
 }
 
 }  // namespace tricky
@@ -110,7 +117,8 @@ void TrickyFactsButton::Awake() {
 }
 
 void TrickyFactsButton::Refresh() {
-    due_ = static_cast<int>(FactSchedule(tricky::CurrentHistory(world())).Due(tricky::NowMs()).size());
+    auto* store = world().Service<engine::ProgressStore>();
+    due_ = store && store->recording() ? store->DueFactCount(store->CurrentProfile(), tricky::NowMs()) : 0;
     if (badge) badge->SetActive(due_ > 0);
     if (badgeText) badgeText->SetText(std::to_string(due_));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,13 +19,13 @@ class World;
 }
 
 // Practice of the facts that are due, for the profile that plays now. Everything is read from
-// the progress store's history when asked, so it always matches what was recorded.
+// the progress store when asked, so it always matches what was recorded.
 namespace tricky {
 
 // Unix time in milliseconds.
 std::int64_t NowMs();
-// The current profile's answers, oldest first; empty when nothing is recorded.
-std::vector<engine::HistoryRow> CurrentHistory(engine::World& world);
+// The current profile's answers, oldest first; none when nothing is recorded.
+void ForEachCurrentAnswer(engine::World& world, const std::function<void(const engine::FactAttempt&)>& visit);
 // Starts a practice round of the facts that NextRound picks: a sheet made for it, played like
 // any other. False, and nothing changes, when none is due.
 bool StartPracticeRound(engine::World& world, std::int64_t nowMs);

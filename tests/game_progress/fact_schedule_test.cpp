@@ -10,7 +10,44 @@
 
 namespace {
 
-using engine::HistoryRow;
+// An answer that owns its texts; the store hands out rows that point into its own.
+struct HistoryRow {
+    std::int64_t round = 0;
+    std::string sheetCode;
+    int gameMode = 0;
+    std::int64_t atMs = 0;
+    std::string prompt, rightAnswer, tapped;
+    bool correct = false;
+    std::int64_t responseMs = 0;
+
+    engine::FactAttempt View() const {
+        engine::FactAttempt a;
+        a.round = round;
+        a.sheetCode = sheetCode;
+        a.gameMode = gameMode;
+        a.prompt = prompt;
+        a.rightAnswer = rightAnswer;
+        a.tapped = tapped;
+        a.correct = correct;
+        a.responseMs = responseMs;
+        a.atMs = atMs;
+        return a;
+    }
+};
+
+template <typename Accumulator>
+Accumulator Fed(const std::vector<HistoryRow>& rows, Accumulator into) {
+    for (const HistoryRow& r : rows) into.Add(r.View());
+    return into;
+}
+
+FactSchedule Replay(const std::vector<HistoryRow>& rows) { return Fed(rows, FactSchedule()); }
+int FactsSecuredIn(const std::vector<HistoryRow>& rows, std::int64_t round) {
+    return Fed(rows, FactsSecured(round)).count();
+}
+std::string WeakestSheet(const std::vector<HistoryRow>& rows, const std::vector<std::string>& codes) {
+    return Fed(rows, SheetTally()).Weakest(codes);
+}
 
 constexpr std::int64_t kStart = 1'800'000'000'000;  // a fixed "now" of the fake clock
 constexpr std::int64_t kDay = Leitner::kDayMs;
@@ -67,7 +104,7 @@ TEST(FactSchedule, BoxAndDueDateFollowTheAnswers) {
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
-        FactSchedule schedule(Rows(c.taps));
+        FactSchedule schedule = Replay(Rows(c.taps));
         const FactState* fact = schedule.Find({kTimes, "6 × 7"});
         ASSERT_NE(fact, nullptr);
         EXPECT_EQ(fact->box, c.box);
@@ -80,7 +117,7 @@ TEST(FactSchedule, BoxAndDueDateFollowTheAnswers) {
 
 TEST(FactSchedule, AFactIsItsPromptWithinItsGameMode) {
     std::vector<HistoryRow> rows = {Row({0, false, 800}, "6 × 7", kTimes), Row({0, true, 800}, "6 × 7", 7)};
-    FactSchedule schedule(rows);
+    FactSchedule schedule = Replay(rows);
     EXPECT_EQ(schedule.facts().size(), 2u);
     EXPECT_EQ(schedule.Find({kTimes, "6 × 7"})->box, 1);
     EXPECT_EQ(schedule.Find({7, "6 × 7"})->box, 0);
@@ -95,7 +132,7 @@ TEST(FactSchedule, DueFactsComeLongestOverdueFirstAndOnlyWhenDue) {
         Row({-2, true, 800}, "6 × 6", kTimes, 1, "36"),                                      // never scheduled
     };
     std::vector<std::string> order;
-    for (const DueFact& f : FactSchedule(rows).Due(kStart)) order.push_back(f.key.prompt);
+    for (const DueFact& f : Replay(rows).Due(kStart)) order.push_back(f.key.prompt);
     EXPECT_EQ(order, (std::vector<std::string>{"3 × 3", "2 × 2", "4 × 4"}));
 }
 
@@ -104,18 +141,18 @@ TEST(FactSchedule, ARoundTakesTwentyFactsOfTheLongestOverdueFactsMode) {
     for (int i = 0; i < 25; ++i) rows.push_back(Row({-30.0 + i, false, 800}, std::to_string(i) + " × 2", kTimes));
     rows.push_back(Row({-31, false, 800}, "1 + 1", 0));  // the longest overdue, another mode
     rows.push_back(Row({-1, false, 800}, "2 + 2", 0));
-    FactSchedule schedule(rows);
+    FactSchedule schedule = Replay(rows);
     EXPECT_EQ(schedule.Due(kStart).size(), 27u);
     std::vector<DueFact> round = schedule.NextRound(kStart);
     ASSERT_EQ(round.size(), 2u);
     EXPECT_EQ(round[0].key.prompt, "1 + 1");
 
     rows.erase(rows.end() - 2, rows.end());
-    round = FactSchedule(rows).NextRound(kStart);
+    round = Replay(rows).NextRound(kStart);
     ASSERT_EQ(round.size(), Leitner::kRoundFacts);
     EXPECT_EQ(round.front().key.prompt, "0 × 2");
     EXPECT_EQ(round.back().key.prompt, "19 × 2");
-    EXPECT_TRUE(FactSchedule().NextRound(kStart).empty());
+    EXPECT_TRUE(Replay({}).NextRound(kStart).empty());
 }
 
 TEST(FactSchedule, CountsTheFactsARoundMadeSecure) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "StoreKinds.h"
 #include "game/progress/FactsMap.h"
 
 namespace {
@@ -52,9 +53,9 @@ TEST(FactState, FollowsTheLatestAnswersAndTheTimeSinceTheLast) {
 }
 
 // Answers recorded through the store as rounds write them.
-class Figures : public ::testing::Test {
+class Figures : public ::testing::TestWithParam<storekinds::Kind> {
 protected:
-    void SetUp() override { store = engine::OpenMemoryProgressStore(log); }
+    void SetUp() override { store = storekinds::Open(GetParam(), log, folder.path()); }
 
     // A round by `profile` in `mode` that started at `startedMs`, one answer a second.
     void Play(std::int64_t profile, int mode, std::int64_t startedMs, const std::vector<std::pair<std::string, Tap>>& taps) {
@@ -71,11 +72,14 @@ protected:
         }
     }
 
+    storekinds::Folder folder;
     engine::Log log;
     std::unique_ptr<engine::ProgressStore> store;
 };
 
-TEST_F(Figures, EachFactKeepsItsTotalsMedianAndLatestAnswersApartByPromptModeAndPlayer) {
+INSTANTIATE_TEST_SUITE_P(Stores, Figures, ::testing::ValuesIn(storekinds::kKinds), storekinds::NameOf);
+
+TEST_P(Figures, EachFactKeepsItsTotalsMedianAndLatestAnswersApartByPromptModeAndPlayer) {
     const std::int64_t ana = store->CurrentProfile();
     const std::int64_t ben = store->AddProfile("Ben", "animals/frog");
     Play(ana, 1, kNow - 5 * kDayMs, {{"7 × 8", {false, 4000}}, {"7 × 8", {true, 1000}}, {"6 × 6", {true, 700}}});
@@ -114,7 +118,7 @@ TEST_F(Figures, EachFactKeepsItsTotalsMedianAndLatestAnswersApartByPromptModeAnd
     EXPECT_EQ(store->FactTotals(ana).size(), 3u);
 }
 
-TEST_F(Figures, ChartDaysAreTheLastThirtyDaysWithTodayLast) {
+TEST_P(Figures, ChartDaysAreTheLastThirtyDaysWithTodayLast) {
     const std::int64_t ana = store->CurrentProfile();
     Play(ana, 1, kNow - 30 * kDayMs, {{"2 × 2", {true, 800}}});  // a day before the chart
     Play(ana, 1, kNow - 29 * kDayMs, {{"2 × 2", {true, 800}}, {"2 × 3", {false, 1600}}});

@@ -4,14 +4,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/ProgressStore.h"
+#include "StoreKinds.h"
 
 namespace {
 
 using engine::ProgressStore;
 
-class Players : public ::testing::Test {
+class Players : public ::testing::TestWithParam<storekinds::Kind> {
 protected:
-    void SetUp() override { store = engine::OpenMemoryProgressStore(log); }
+    void SetUp() override { store = storekinds::Open(GetParam(), log, folder.path()); }
 
     // A round of `taps` answers to `prompt` by `profile`; its id.
     std::int64_t Play(std::int64_t profile, const std::string& prompt, int taps, std::int64_t startedMs = 1000) {
@@ -36,11 +37,14 @@ protected:
         return seen;
     }
 
+    storekinds::Folder folder;
     engine::Log log;
     std::unique_ptr<ProgressStore> store;
 };
 
-TEST_F(Players, AddRenameAndPictureKeepToEightNamedPlayers) {
+INSTANTIATE_TEST_SUITE_P(Stores, Players, ::testing::ValuesIn(storekinds::kKinds), storekinds::NameOf);
+
+TEST_P(Players, AddRenameAndPictureKeepToEightNamedPlayers) {
     const std::int64_t first = store->CurrentProfile();
     std::int64_t sam = store->AddProfile("Sam", "animals/fox");
     ASSERT_NE(sam, 0);
@@ -68,7 +72,7 @@ TEST_F(Players, AddRenameAndPictureKeepToEightNamedPlayers) {
     EXPECT_NE(store->AddProfile("Lena", "animals/owl"), 0);
 }
 
-TEST_F(Players, DeletingAPlayerTakesItsRoundsAndAnswersAndNobodyElses) {
+TEST_P(Players, DeletingAPlayerTakesItsRoundsAndAnswersAndNobodyElses) {
     const std::int64_t ana = store->CurrentProfile();
     const std::int64_t ben = store->AddProfile("Ben", "animals/frog");
     const std::int64_t anaRound = Play(ana, "7 × 3", 3);
@@ -85,7 +89,7 @@ TEST_F(Players, DeletingAPlayerTakesItsRoundsAndAnswersAndNobodyElses) {
     EXPECT_TRUE(store->recording());
 }
 
-TEST_F(Players, TheChosenPlayerIsCurrentUntilItIsDeleted) {
+TEST_P(Players, TheChosenPlayerIsCurrentUntilItIsDeleted) {
     const std::int64_t first = store->CurrentProfile();
     const std::int64_t sam = store->AddProfile("Sam", "animals/fox");
     const std::int64_t lena = store->AddProfile("Lena", "animals/owl");
@@ -111,7 +115,7 @@ TEST_F(Players, TheChosenPlayerIsCurrentUntilItIsDeleted) {
     EXPECT_EQ(all[0].name, "Player 1");
 }
 
-TEST_F(Players, AnswersComeOldestFirstWithTheirModeAndTime) {
+TEST_P(Players, AnswersComeOldestFirstWithTheirModeAndTime) {
     const std::int64_t ana = store->CurrentProfile();
     store->BeginRound({ana, "DV-03", 2, false, 10, 50'000});
     Play(ana, "7 × 3", 2, 10'000);  // a later round that started earlier still comes later

@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/services/Leitner.h"
 #include "engine/services/ProgressStore.h"
+#include "game/progress/FactSchedule.h"
 
 namespace {
 
@@ -115,7 +117,7 @@ TEST_F(Store, AMissingOrEmptyFileGetsTheWholeSchemaAndOneFirstRunProfile) {
             EXPECT_EQ(profiles[0].name, "Player 1");
             ExpectWorks(*s);
         }
-        EXPECT_EQ(UserVersion(), 3);
+        EXPECT_EQ(UserVersion(), 4);
         SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
         EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "wal");
         EXPECT_EQ(Warnings(), 0u);
@@ -145,7 +147,7 @@ TEST_F(Store, AVersionOneDatabaseIsMigratedAndKeepsItsRounds) {
     }
     auto s = Open();
     ASSERT_TRUE(s->recording());
-    EXPECT_EQ(UserVersion(), 3);
+    EXPECT_EQ(UserVersion(), 4);
     EXPECT_EQ(s->CurrentProfile(), 1);
     auto rounds = s->Rounds(1);
     ASSERT_EQ(rounds.size(), 1u);
@@ -172,7 +174,97 @@ TEST_F(Store, AVersionOneDatabaseIsMigratedAndKeepsItsRounds) {
     ASSERT_EQ(days.size(), 1u);
     EXPECT_EQ(days[0].answers, 2);
     EXPECT_EQ(days[0].totalMs, 2400);
+    // Wrong, then quick and right: box 2, due a day after the second answer.
+    auto due = s->DueFacts(1, 1LL << 50);
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].box, 2);
+    EXPECT_EQ(due[0].rightAnswer, "21");
+    EXPECT_EQ(due[0].dueMs, 20 + 1500 + engine::LeitnerBoxes::kDayMs);
     ExpectWorks(*s);
+}
+
+// A version 3 file (the totals without the boxes) gets every fact's box from the answers it
+// holds, the same as replaying them gives, and the boxes then go on from there.
+TEST_F(Store, AVersionThreeDatabaseGetsItsFactsBoxesFromTheAnswersRecorded) {
+    // Answers over a few facts and two players, with wrong, slow and quick right ones; the
+    // second player's answers share the first's prompts.
+    auto answer = [](ProgressStore& s, std::int64_t profile, int rounds) {
+        for (int r = 0; r < rounds; ++r) {
+            AttemptRecord a;
+            a.round = s.BeginRound({profile, "TT-07", 1, false, 10, 1000 + r * engine::LeitnerBoxes::kDayMs});
+            for (int i = 0; i < 9; ++i) {
+                a.order = i + 1;
+                a.prompt = std::to_string((i * 7 + r) % 5) + " × 7";
+                a.rightAnswer = std::to_string((i * 7 + r) % 5 * 7);
+                a.correct = (i + r + profile) % 4 != 0;
+                a.tapped = a.correct ? a.rightAnswer : "1";
+                a.responseMs = (i * 3 + r) % 5 == 0 ? 4000 : 900;
+                a.gameTime = 2.5 * a.order;
+                s.RecordAttempt(a);
+            }
+        }
+    };
+    std::vector<engine::ScheduledFact> live;
+    std::int64_t first = 0, second = 0;
+    {
+        auto s = Open();
+        first = s->CurrentProfile();
+        second = s->AddProfile("Kim", "owl");
+        answer(*s, first, 6);
+        answer(*s, second, 4);
+        live = s->DueFacts(first, 1LL << 50);
+    }
+    {
+        // Back to how version 3 left it.
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+        db.exec("DROP INDEX fact_totals_due;"
+                "ALTER TABLE fact_totals DROP COLUMN box;"
+                "ALTER TABLE fact_totals DROP COLUMN due_ms;"
+                "ALTER TABLE fact_totals DROP COLUMN right_answer;"
+                "PRAGMA user_version = 3;");
+    }
+    auto s = Open();
+    ASSERT_TRUE(s->recording());
+    EXPECT_EQ(UserVersion(), 4);
+    for (std::int64_t profile : {first, second}) {
+        SCOPED_TRACE(profile);
+        FactSchedule replay;
+        s->ForEachAttempt(profile, [&replay](const engine::FactAttempt& a) { replay.Add(a); });
+        auto migrated = s->DueFacts(profile, 1LL << 50);
+        ASSERT_EQ(migrated.size(), replay.Due(1LL << 50).size());
+        ASSERT_FALSE(migrated.empty());
+        for (const auto& f : migrated) {
+            const FactState* state = replay.Find({f.gameMode, f.prompt});
+            ASSERT_NE(state, nullptr) << f.prompt;
+            EXPECT_EQ(f.box, state->box) << f.prompt;
+            EXPECT_EQ(f.dueMs, state->dueMs) << f.prompt;
+            EXPECT_EQ(f.rightAnswer, state->rightAnswer) << f.prompt;
+        }
+        // Not every fact is due at the time of the last answers.
+        EXPECT_EQ(s->DueFactCount(profile, 1000), static_cast<int>(replay.Due(1000).size()));
+    }
+    auto again = s->DueFacts(first, 1LL << 50);
+    ASSERT_EQ(again.size(), live.size());
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        EXPECT_EQ(again[i].prompt, live[i].prompt);
+        EXPECT_EQ(again[i].box, live[i].box);
+        EXPECT_EQ(again[i].dueMs, live[i].dueMs);
+    }
+    // Recording goes on from the migrated box: a wrong answer sends it back to box 1.
+    const auto& fact = again.back();
+    AttemptRecord a;
+    a.round = s->BeginRound({first, "TT-07", 1, false, 10, 1LL << 40});
+    a.order = 1;
+    a.prompt = fact.prompt;
+    a.rightAnswer = fact.rightAnswer;
+    a.tapped = "1";
+    a.gameTime = 1;
+    s->RecordAttempt(a);
+    for (const auto& f : s->DueFacts(first, 1LL << 50))
+        if (f.prompt == fact.prompt) {
+            EXPECT_EQ(f.box, 1);
+            EXPECT_EQ(f.dueMs, (1LL << 40) + 1000);
+        }
 }
 
 // A file from a later version of the game is left as it is: it is not damaged, only newer.

@@ -2,10 +2,10 @@
 """The browser build in headless Chromium, through real pointer events: the page loads from a
 loopback server and shows the title; Play leads through the menus into a round, which is played
 to its end by tapping the card that answers each prompt (with touches, as on a tablet); the
-language and sound chosen on the title are still set after a reload; text fields take typed
-text; feedback and read-aloud work (services_test.py); a page visited once plays offline;
-damaged stored preferences give the defaults. With --firefox, a shorter run of the same steps in
-headless Firefox ESR (over WebDriver BiDi).
+language and sound chosen on the title are still set after a reload, and so is the round played;
+text fields take typed text; feedback and read-aloud work (services_test.py); a page visited once
+plays offline; damaged stored preferences give the defaults. With --firefox, a shorter run of the
+same steps in headless Firefox ESR (over WebDriver BiDi).
 
 Usage: browser_test.py PAGE_DIR CONTENT_DIR [SCREENSHOT_DIR]
        browser_test.py --firefox PAGE_DIR CONTENT_DIR   (the title, settings and a round in Firefox ESR)
@@ -201,6 +201,18 @@ def firefox(page_dir, content):
         return 1
     print("browser test passed in Firefox (%.0f s)" % (time.time() - started))
     return 0
+def check_progress_kept(page, url):
+    """The round just played is recorded and still there after a reload: the player's progress
+    page counts it among this week's rounds."""
+    time.sleep(1.0)  # the copy of the journal into IndexedDB that the round's end starts
+    page.b.send("Page.navigate", {"url": url + "?scene=Progress"})
+    if not check(page.wait_scene("Progress", 60), "?scene=Progress opens the progress page (it is %s)" % page.scene()):
+        return
+    time.sleep(0.5)
+    _, objects = page.objects()
+    rounds = find(objects, "RoundsThisWeek/Value")
+    check(rounds is not None and rounds.get("text") not in (None, "", "0"),
+          "the round played before the reload is recorded: %r" % (rounds or {}).get("text"))
 
 
 def main():
@@ -262,6 +274,8 @@ def main():
         play_a_round(page, answers, shots)
         errors = [l for l in browser.console() if l.startswith("exception") or "[error]" in l]
         check(not errors, "the page logs no errors: %r" % errors[:5])
+        if ok:
+            check_progress_kept(page, url)
 
         # Text entry through the page's hidden input element: a click on a field focuses it,
         # typed text (and the keyboard's Backspace) reach the field.
