@@ -309,20 +309,19 @@ void PlayerRow(engine::World& world, GameObject* list, engine::Ref<PlayersPopup>
                std::size_t index) {
     engine::Image* row = Panel(list, "Player" + std::to_string(index + 1), palette::Cream, 30);
     row->raycastTarget = false;
-    auto element = row->gameObject().AddComponent<engine::LayoutElement>();
-    element->SetMinHeight(230);
-    element->SetPreferredHeight(230);
+    row->gameObject().AddComponent<engine::LayoutElement>();
+    popups::LayPart(row, "Players/Card/List/Player");
     GameObject* go = &row->gameObject();
     engine::Image* art = Picture(go, "Art", PictureOf(player));
     art->preserveAspect = true;
     art->raycastTarget = false;
-    Place(&art->gameObject(), {0, 1}, {0, 1}, {16, -10}, {96, 96});
+    popups::LayPart(art, "Players/Card/List/Player/Art");
     engine::Label* name = Text(go, "Name", player.name, 52, palette::Ink, TextAnchor::MiddleLeft);
     name->SetRichText(false);
     name->SetBold(true);
     name->SetWrapping(false);
     name->SetBestFitRange(28, 52);
-    Stretch(&name->gameObject(), {0, 1}, {1, 1}, 130, -106, 20, 10);
+    popups::LayPart(name, "Players/Card/List/Player/Name");
 
     engine::World* w = &world;
     struct Action {
@@ -344,7 +343,7 @@ void PlayerRow(engine::World& world, GameObject* list, engine::Ref<PlayersPopup>
         style.shadow = 8;
         engine::Button* b = MakeButton(go, actions[i].name, MenuText(world, actions[i].key), style);
         ClickThroughSfx(b);
-        Stretch(&b->gameObject(), {i / 3.0f, 0}, {(i + 1) / 3.0f, 0}, 14, 14, 14, -100);
+        popups::LayPart(b, std::string("Players/Card/List/Player/") + actions[i].name);
         b->onClick.AddListener(actions[i].run);
     }
 }

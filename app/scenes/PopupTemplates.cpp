@@ -157,6 +157,13 @@ GameObject* Shell::Lay(GameObject* go, const std::string& part) const {
     return layout ? layout->Lay(go, layoutName + "/" + part) : go;
 }
 
+GameObject* LayPart(GameObject* go, const std::string& key) {
+    if (!go) return go;
+    for (GameObject* up = go->parent(); up; up = up->parent())
+        if (auto follower = up->GetComponent<TemplateFollower>()) return follower->Lay(go, key);
+    return PartsLayout::Of(go->world(), kLayoutFile).Templates().Lay(go, key);
+}
+
 Shell MakeShell(GameObject* parent, const std::string& name, const std::string& layoutName) {
     Shell shell;
     shell.root = Node(parent, name);

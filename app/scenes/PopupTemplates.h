@@ -78,6 +78,14 @@ struct Shell {
         return component;
     }
 };
+// Lays out `go`, a part built inside a popup's frame (a slide's field, a list's row), by the
+// template `key`, through the layout of the popup it is in: it follows the screen with the rest.
+ui::GameObject* LayPart(ui::GameObject* go, const std::string& key);
+template <typename C>
+C* LayPart(C* component, const std::string& key) {
+    LayPart(&component->gameObject(), key);
+    return component;
+}
 // `layoutName` names the popup's templates (its own name when empty); the card is "<it>/Card".
 Shell MakeShell(ui::GameObject* parent, const std::string& name, const std::string& layoutName = {});
 
