@@ -1,5 +1,6 @@
 #include "app/scenes/PopupTemplates.h"
 
+#include "app/App.h"
 #include "app/scenes/Common.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -15,6 +16,11 @@
 namespace app::popups {
 
 namespace {
+
+// The popups' numbers for a part built now.
+TemplateLayout Numbers(engine::World& world) {
+    return PartsLayout::Of(world, kLayoutFile, BuiltInLayout).Templates();
+}
 
 using namespace ui;
 using engine::TextAnchor;
@@ -161,7 +167,7 @@ GameObject* LayPart(GameObject* go, const std::string& key) {
     if (!go) return go;
     for (GameObject* up = go->parent(); up; up = up->parent())
         if (auto follower = up->GetComponent<TemplateFollower>()) return follower->Lay(go, key);
-    return PartsLayout::Of(go->world(), kLayoutFile).Templates().Lay(go, key);
+    return Numbers(go->world()).Lay(go, key);
 }
 
 Shell MakeShell(GameObject* parent, const std::string& name, const std::string& layoutName) {
@@ -178,7 +184,7 @@ Shell MakeShell(GameObject* parent, const std::string& name, const std::string& 
     engine::Image* card = Panel(shell.root, "Card", palette::Paper, 56, 30);
     shell.card = &card->gameObject();
     shell.layout = shell.root->AddComponent<TemplateFollower>();
-    shell.layout->templates = PartsLayout::Of(parent->world(), kLayoutFile).Templates();
+    shell.layout->templates = Numbers(parent->world());
     shell.layoutName = layoutName.empty() ? name : layoutName;
     shell.Lay(shell.card, "Card");
     shell.animator = shell.root->AddComponent<engine::Animator>(PopupController());

@@ -15,14 +15,14 @@ bool IsPortrait(engine::World& world) { return world.screen().height() > world.s
 
 }  // namespace
 
-PartsLayout& PartsLayout::Of(engine::World& world, const std::string& name) {
+PartsLayout& PartsLayout::Of(engine::World& world, const std::string& name, const BuiltIn& builtIn) {
     std::unique_ptr<PartsLayout>& slot = parts.Get()[name];
-    if (!slot) slot.reset(new PartsLayout(world, name));
+    if (!slot) slot.reset(new PartsLayout(world, name, builtIn));
     return *slot;
 }
 
-PartsLayout::PartsLayout(engine::World& world, std::string name)
-    : world_(world), name_(std::move(name)), shared_(std::make_shared<TemplateLayout::Shared>()) {
+PartsLayout::PartsLayout(engine::World& world, std::string name, BuiltIn builtIn)
+    : world_(world), name_(std::move(name)), builtIn_(std::move(builtIn)), shared_(std::make_shared<TemplateLayout::Shared>()) {
     const LayoutFiles* files = world.Service<LayoutFiles>();
     file_ = LayoutFilePath(world, name_);
     watch_ = files && files->watch;
@@ -31,8 +31,17 @@ PartsLayout::PartsLayout(engine::World& world, std::string name)
 
 void PartsLayout::Read() {
     stamp_ = LayoutFileStamp(file_);
-    std::shared_ptr<const ScreenLayout> next =
-        ReadLayoutFile(world_, name_, [this](const std::string& fault) { world_.log().Error(fault); });
+    std::shared_ptr<const ScreenLayout> next;
+    auto fault = [this](const std::string& text) { world_.log().Error(text); };
+    if (world_.Service<LayoutFiles>() || !builtIn_) {
+        next = ReadLayoutFile(world_, name_, fault);
+    } else if (std::optional<std::string> text = builtIn_(name_)) {
+        try {
+            next = std::make_shared<ScreenLayout>(ScreenLayout::Parse(*text, "built-in " + name_ + ".json"));
+        } catch (const LayoutError& e) {
+            fault(std::string("Layout: ") + e.what());
+        }
+    }
     if (!next) next = std::make_shared<const ScreenLayout>();
     for (const ScreenLayout::Entry& e : next->entries)
         world_.log().Error("Layout: " + next->file + " " + ScreenLayout::Where(e.path) +

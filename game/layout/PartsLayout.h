@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +24,10 @@ class World;
 // `elements`: nothing builds a screen from it, so each one is a fault.
 class PartsLayout {
 public:
-    // The one of file `name` for this world.
-    static PartsLayout& Of(engine::World& world, const std::string& name);
+    // The one of file `name` for this world. A world without layout files (a test's, a tool's)
+    // takes the text `builtIn` gives, the program's copy, without a word.
+    using BuiltIn = std::function<std::optional<std::string>(const std::string& name)>;
+    static PartsLayout& Of(engine::World& world, const std::string& name, const BuiltIn& builtIn = {});
 
     // The numbers for the next part built (after a look at the file when watching).
     TemplateLayout Templates();
@@ -32,11 +36,12 @@ public:
     const ScreenLayout& layout() const { return *shared_->layout; }
 
 private:
-    PartsLayout(engine::World& world, std::string name);
+    PartsLayout(engine::World& world, std::string name, BuiltIn builtIn);
     void Read();
     engine::World& world_;
     std::string name_;
     std::filesystem::path file_;
+    BuiltIn builtIn_;
     bool watch_ = false;
     std::filesystem::file_time_type stamp_{};
     std::shared_ptr<TemplateLayout::Shared> shared_;
