@@ -42,7 +42,13 @@ void PartsLayout::Read() {
             fault(std::string("Layout: ") + e.what());
         }
     }
-    if (!next) next = std::make_shared<const ScreenLayout>();
+    if (!next) {
+        // Logged once here rather than for every part built.
+        world_.log().Warning("Layout: " + name_ + " has no usable layout; its parts keep the builders' places");
+        shared_->layout = nullptr;
+        shared_->used.clear();
+        return;
+    }
     for (const ScreenLayout::Entry& e : next->entries)
         world_.log().Error("Layout: " + next->file + " " + ScreenLayout::Where(e.path) +
                            ": nothing builds a screen from this file; its numbers belong in templates");
@@ -53,9 +59,14 @@ void PartsLayout::Read() {
 TemplateLayout PartsLayout::Templates() {
     if (watch_ && LayoutFileStamp(file_) != stamp_) {
         Read();
-        world_.log().Info("Layout: " + layout().file + " reloaded");
+        world_.log().Info("Layout: " + name_ + " reloaded");
     }
     return TemplateLayout(shared_);
+}
+
+const ScreenLayout& PartsLayout::layout() const {
+    static const ScreenLayout none;
+    return shared_->layout ? *shared_->layout : none;
 }
 
 std::vector<std::string> PartsLayout::UnusedTemplates() const {

@@ -33,7 +33,8 @@ public:
     TemplateLayout Templates();
     // The template entries no part has been built from yet, in file order.
     std::vector<std::string> UnusedTemplates() const;
-    const ScreenLayout& layout() const { return *shared_->layout; }
+    // Empty when neither the file nor the program's copy can be used.
+    const ScreenLayout& layout() const;
 
 private:
     PartsLayout(engine::World& world, std::string name, BuiltIn builtIn);
