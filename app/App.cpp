@@ -76,6 +76,12 @@ const std::map<std::string, std::string>& BuiltInLayouts();
 
 ContentLibrary& Content(engine::World& world) { return *world.Service<ContentLibrary>(); }
 
+std::optional<std::string> BuiltInLayout(const std::string& name) {
+    auto found = BuiltInLayouts().find(name);
+    if (found == BuiltInLayouts().end()) return std::nullopt;
+    return found->second;
+}
+
 void ConfigureWorld(engine::World& world, const Options& options) {
     world.log().AddSink(std::make_shared<engine::ConsoleLogSink>());
     if (options.seed) world.SetRandom(std::make_unique<engine::DefaultRandom>(*options.seed));
@@ -110,11 +116,7 @@ void ConfigureWorld(engine::World& world, const Options& options) {
     auto layouts = std::make_unique<LayoutFiles>();
     layouts->folder = content / "layouts";
     layouts->watch = options.dev;
-    layouts->builtIn = [](const std::string& name) -> std::optional<std::string> {
-        auto found = BuiltInLayouts().find(name);
-        if (found == BuiltInLayouts().end()) return std::nullopt;
-        return found->second;
-    };
+    layouts->builtIn = BuiltInLayout;
     world.SetService(std::move(layouts));
 
     RegisterScenes(world);

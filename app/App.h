@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -41,6 +42,9 @@ void InstallPlatformServices(engine::World& world, const Options& options);
 
 // The world's content library (set up by ConfigureWorld).
 ContentLibrary& Content(engine::World& world);
+
+// The copy of layout file `name` (without ".json") the program was built with, if it has one.
+std::optional<std::string> BuiltInLayout(const std::string& name);
 
 // The scene the app opens with.
 const char* FirstScene();

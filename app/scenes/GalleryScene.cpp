@@ -6,7 +6,7 @@
 #include "app/content/ContentLibrary.h"
 #include "app/scenes/Common.h"
 #include "app/scenes/PopupTemplates.h"
-#include "app/scenes/Responsive.h"
+#include "game/layout/ScreenLayoutBinding.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/Ui.h"
 #include "engine/anim/Animator.h"
@@ -95,15 +95,15 @@ void BuildGallery(engine::World& world) {
     stripNode->AddComponent<StripScroller>()->strip = strip;
 
     GameObject* page = SafePage(canvas);
-    auto responsive = page->AddComponent<Responsive>();
+    LayoutBinder layout(world, "gallery");
 
     engine::Label* title = Text(page, "Title", "Fact Sprint: widget gallery", 72, palette::Paper, TextAnchor::MiddleLeft);
     title->SetBold(true);
-    responsive->Add(Rt(&title->gameObject()), {48, 24, 1500, 100}, {48, 24, 984, 100});
+    layout.Lay(title);
 
     // Text in several sizes, styles and languages.
     GameObject* texts = Section(page, "Texts", "Labels");
-    responsive->Add(Rt(texts), {32, 150, 560, 470}, {40, 150, 1000, 460});
+    layout.Lay(texts);
     GameObject* textBody = Body(texts);
     const char* lines[] = {
         "<color=#EF476F><b>6 × 7</b></color> = 42   84 ÷ 7 = 12",
@@ -123,7 +123,7 @@ void BuildGallery(engine::World& world) {
 
     // Buttons in their states.
     GameObject* buttons = Section(page, "Buttons", "Buttons");
-    responsive->Add(Rt(buttons), {32, 650, 560, 390}, {40, 640, 480, 420});
+    layout.Lay(buttons);
     GameObject* buttonBody = Body(buttons);
     ButtonStyle play;
     play.face = palette::Leaf;
@@ -148,7 +148,7 @@ void BuildGallery(engine::World& world) {
 
     // Slider, toggle and the popup.
     GameObject* controls = Section(page, "Controls", "Slider, toggle, popup");
-    responsive->Add(Rt(controls), {616, 150, 560, 400}, {560, 640, 480, 420});
+    layout.Lay(controls);
     GameObject* controlBody = Body(controls);
     engine::Slider* slider = MakeSlider(controlBody, "Slider", 1, 9, true, palette::Sun);
     Stretch(&slider->gameObject(), {0, 1}, {1, 1}, 0, -96, 110, 0);
@@ -178,14 +178,10 @@ void BuildGallery(engine::World& world) {
 
     // A grid of answer cards.
     GameObject* grid = Section(page, "Grid", "Grid");
-    responsive->Add(Rt(grid), {616, 580, 560, 460}, {40, 1090, 560, 380});
+    layout.Lay(grid);
     GameObject* gridBody = Body(grid);
-    auto layout = gridBody->AddComponent<engine::GridLayoutGroup>();
-    layout->SetCellSize({88, 112});
-    layout->SetSpacing({14, 14});
-    layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-    layout->SetConstraintCount(5);
-    layout->SetChildAlignment(TextAnchor::MiddleCenter);
+    gridBody->AddComponent<engine::GridLayoutGroup>();
+    layout.Lay(gridBody);
     const Color cardColours[] = {palette::Berry, palette::Sun, palette::Leaf, palette::Sky, palette::Grape};
     for (int i = 0; i < 10; ++i) {
         engine::Image* card = Panel(gridBody, "Card" + std::to_string(i), cardColours[i % 5], 22, 8);
@@ -196,7 +192,7 @@ void BuildGallery(engine::World& world) {
 
     // A scroll view of thirty rows.
     GameObject* list = Section(page, "List", "Scroll view");
-    responsive->Add(Rt(list), {1200, 650, 424, 390}, {40, 1500, 480, 390});
+    layout.Lay(list);
     engine::ScrollRect* scroll = nullptr;
     GameObject* rows = MakeScrollList(Body(list), "Scroll", 10, &scroll);
     Stretch(&scroll->gameObject());
@@ -211,13 +207,10 @@ void BuildGallery(engine::World& world) {
 
     // Every sound on a button.
     GameObject* sounds = Section(page, "Sounds", "Sounds");
-    responsive->Add(Rt(sounds), {1648, 150, 240, 890}, {560, 1500, 480, 390});
+    layout.Lay(sounds);
     GameObject* soundBody = Body(sounds);
     soundBody->AddComponent<engine::GridLayoutGroup>();
-    // A tall column of its own in landscape, two columns under the scroll view in portrait.
-    auto soundColumns = soundBody->AddComponent<OrientedGrid>();
-    soundColumns->landscape = {{176, 60}, {14, 14}, 1};
-    soundColumns->portrait = {{202, 46}, {12, 12}, 2};
+    layout.Lay(soundBody);
     const char* names[] = {"click", "right", "wrong", "multiplier_up", "multiplier_lost",
                            "tick", "round_start", "round_end", "music_menu", "music_round"};
     ButtonStyle soundStyle;
@@ -232,7 +225,7 @@ void BuildGallery(engine::World& world) {
 
     // Text fields: a line that scrolls sideways and a box that wraps.
     GameObject* fields = Section(page, "Fields", "Text fields");
-    responsive->Add(Rt(fields), {1200, 150, 424, 470}, {630, 1090, 410, 380});
+    layout.Lay(fields);
     GameObject* fieldBody = Body(fields);
     engine::InputField* name = MakeInputField(fieldBody, "Name", "Your name");
     Stretch(&name->gameObject(), {0, 1}, {1, 1}, 0, -84, 0, 0);

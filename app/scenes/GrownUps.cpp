@@ -169,11 +169,6 @@ private:
     bool sending_ = false;
 };
 
-engine::Label* Hint(GameObject* slide, const std::string& text, float top) {
-    engine::Label* hint = Text(slide, "Hint", text, 40, palette::Muted, TextAnchor::UpperLeft);
-    Stretch(&hint->gameObject(), {0, 1}, {1, 1}, 80, -(top + 60), 80, top);
-    return hint;
-}
 
 void AddFeedbackSlides(engine::World& world, const Draft& draft, FeedbackPopup& popup, GameObject* slides) {
     engine::Ref<FeedbackPopup> self(&popup);
@@ -181,10 +176,11 @@ void AddFeedbackSlides(engine::World& world, const Draft& draft, FeedbackPopup& 
     auto* email = popups::AddSlide<EmailSlide>(popup, slides, Tr(world, "feedback.email"));
     GameObject* emailGo = &email->gameObject();
     engine::InputField* emailField = MakeInputField(emailGo, "Address", "name@example.org", engine::LineType::SingleLine, 52);
-    Stretch(&emailField->gameObject(), {0, 1}, {1, 1}, 80, -170, 80, 50);
+    popups::LayPart(emailField, "Feedback/Email/Address");
     emailField->SetCharacterLimit(254);
     emailField->SetTextWithoutNotify(draft.email);
-    Hint(emailGo, Tr(world, "feedback.email_hint"), 190);
+    popups::LayPart(Text(emailGo, "Hint", Tr(world, "feedback.email_hint"), 40, palette::Muted, TextAnchor::UpperLeft),
+                    "Feedback/Email/Hint");
     email->field = emailField;
     engine::Ref<EmailSlide> emailRef(email);
     emailField->onValueChanged.AddListener([emailRef](const std::string& text) {
@@ -199,11 +195,11 @@ void AddFeedbackSlides(engine::World& world, const Draft& draft, FeedbackPopup& 
     GameObject* messageGo = &message->gameObject();
     engine::InputField* messageField =
         MakeInputField(messageGo, "Message", Tr(world, "feedback.message_hint"), engine::LineType::MultiLine, 44);
-    Stretch(&messageField->gameObject(), {0, 0}, {1, 1}, 80, 70, 80, 40);
+    popups::LayPart(messageField, "Feedback/Message/Message");
     messageField->SetCharacterLimit(kMaxFeedbackCharacters);
     messageField->SetTextWithoutNotify(draft.message);
     engine::Label* counter = Text(messageGo, "Counter", "", 34, palette::Muted, TextAnchor::MiddleRight);
-    Stretch(&counter->gameObject(), {0, 0}, {1, 0}, 80, 10, 80, -60);
+    popups::LayPart(counter, "Feedback/Message/Counter");
     message->field = messageField;
     message->counter = counter;
     engine::Ref<MessageSlide> messageRef(message);
@@ -219,19 +215,19 @@ void AddFeedbackSlides(engine::World& world, const Draft& draft, FeedbackPopup& 
     auto* summary = popups::AddSlide<SummarySlide>(popup, slides, Tr(world, "feedback.summary"));
     GameObject* summaryGo = &summary->gameObject();
     engine::Label* emailCaption = Text(summaryGo, "EmailCaption", Tr(world, "feedback.email"), 36, palette::Muted, TextAnchor::MiddleLeft);
-    Stretch(&emailCaption->gameObject(), {0, 1}, {1, 1}, 80, -90, 80, 40);
+    popups::LayPart(emailCaption, "Feedback/Summary/EmailCaption");
     engine::Label* emailText = Text(summaryGo, "Email", "", 48, palette::Ink, TextAnchor::MiddleLeft);
     emailText->SetWrapping(false);
-    Stretch(&emailText->gameObject(), {0, 1}, {1, 1}, 80, -160, 80, 90);
+    popups::LayPart(emailText, "Feedback/Summary/Email");
     engine::Label* messageCaption =
         Text(summaryGo, "MessageCaption", Tr(world, "feedback.message"), 36, palette::Muted, TextAnchor::MiddleLeft);
-    Stretch(&messageCaption->gameObject(), {0, 1}, {1, 1}, 80, -230, 80, 180);
+    popups::LayPart(messageCaption, "Feedback/Summary/MessageCaption");
     engine::Image* box = Panel(summaryGo, "MessageBox", Color::Hex(0xF2F5FF), 24);
     box->raycastTarget = false;
-    Stretch(&box->gameObject(), {0, 0}, {1, 1}, 80, 30, 80, 240);
+    popups::LayPart(box, "Feedback/Summary/MessageBox");
     engine::Label* messageText = Text(&box->gameObject(), "Message", "", 38, palette::Ink, TextAnchor::UpperLeft);
     messageText->SetBestFitRange(20, 38);
-    Stretch(&messageText->gameObject(), {0, 0}, {1, 1}, 24, 16, 24, 16);
+    popups::LayPart(messageText, "Feedback/Summary/MessageBox/Message");
     summary->email = emailText;
     summary->message = messageText;
     summary->draft = [self] { return self ? self->CurrentDraft() : Draft{}; };
@@ -244,12 +240,12 @@ void AddFeedbackSlides(engine::World& world, const Draft& draft, FeedbackPopup& 
 void AddSpinner(FeedbackPopup& popup) {
     if (!popup.ConfirmButton) return;
     GameObject* holder = Node(&popup.ConfirmButton->gameObject(), "Spinner");
-    Place(holder, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {90, 24});
+    popups::LayPart(holder, "Feedback/Confirm/Spinner");
     auto spinner = holder->AddComponent<Spinner>();
     for (int i = 0; i < 3; ++i) {
         engine::Image* dot = Panel(holder, "Dot" + std::to_string(i + 1), palette::Paper, 12);
         dot->raycastTarget = false;
-        Place(&dot->gameObject(), {0, 0.5f}, {0, 0.5f}, {i * 33.0f, 0}, {24, 24});
+        popups::LayPart(dot, "Feedback/Confirm/Spinner/Dot" + std::to_string(i + 1));
         spinner->dots.emplace_back(dot);
     }
     holder->SetActive(false);

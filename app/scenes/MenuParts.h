@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/scenes/Common.h"
-#include "app/scenes/Responsive.h"
 #include "game/core/SceneFlow.h"
 #include "game/layout/ScreenLayoutBinding.h"
 

@@ -8,7 +8,6 @@
 #include "app/scenes/MenuParts.h"
 #include "app/scenes/Players.h"
 #include "app/scenes/MenuFeel.h"
-#include "app/scenes/Responsive.h"
 #include "app/scenes/RoundFeel.h"
 #include "app/scenes/Scenes.h"
 #include "engine/anim/Animator.h"

@@ -53,25 +53,90 @@ ButtonStyle Frame(Color face, float radius, float shadow) {
     return style;
 }
 
-// ---- The new-player card ----------------------------------------------------------------
+// ---- The name cards ---------------------------------------------------------------------
 
-class NewPlayerPopup : public VantrePopupManager::PopUp {
+// A card asking for a player's name: the new-player card and the rename card. Its confirming
+// button takes a tap only with a name in the field; Enter in the field confirms too.
+class NamePopup : public VantrePopupManager::PopUp {
 public:
     engine::Ref<engine::InputField> name;
-    engine::Ref<engine::Button> add;
+    engine::Ref<engine::Button> confirm;
+
+    void Refresh() {
+        if (confirm && name) confirm->SetInteractable(!Trimmed(name->text()).empty());
+    }
+    virtual void Confirm() = 0;
+    virtual void Cancel() = 0;
+
+protected:
+    void Start() override {
+        PopUp::Start();
+        if (name) name->Focus();
+    }
+};
+
+// The parts both name cards have, at the same places (their card and field are their own):
+// the title, the name field, Cancel and the confirming button `confirmName`.
+template <typename P>
+    requires std::derived_from<P, NamePopup>
+std::pair<P*, popups::Shell> BuildNamePopup(engine::World& world, GameObject* parent, const std::string& name,
+                                            const std::string& titleKey, const std::string& confirmName,
+                                            const std::string& confirmKey) {
+    popups::Shell shell = popups::MakeShell(parent, name);
+    auto popup = shell.root->AddComponent<P>();
+    popup->PopUpAnimator = shell.animator;
+    GameObject* card = shell.card;
+    engine::Label* title = Text(card, "Title", MenuText(world, titleKey), 76, palette::Sky);
+    title->SetBold(true);
+    shell.layout->Lay(title, "NamePopup/Card/Title");
+    engine::InputField* field =
+        MakeInputField(card, "Name", MenuText(world, "players.name"), engine::LineType::SingleLine, 48);
+    shell.Lay(field, "Card/Name");
+    field->SetCharacterLimit(kMaxNameCharacters);
+    popup->name = field;
+
+    engine::Ref<P> self(popup);
+    ButtonStyle cancelStyle;
+    cancelStyle.face = palette::Muted;
+    engine::Button* cancel = MakeButton(card, "Cancel", MenuText(world, "common.cancel"), cancelStyle);
+    ClickThroughSfx(cancel);
+    shell.layout->Lay(cancel, "NamePopup/Card/Cancel");
+    cancel->onClick.AddListener([self] {
+        if (self) self->Cancel();
+    });
+    ButtonStyle confirmStyle;
+    confirmStyle.face = palette::Leaf;
+    engine::Button* confirm = MakeButton(card, confirmName, MenuText(world, confirmKey), confirmStyle);
+    ClickThroughSfx(confirm);
+    shell.layout->Lay(confirm, "NamePopup/Card/Confirm");
+    confirm->onClick.AddListener([self] {
+        if (self) self->Confirm();
+    });
+    popup->confirm = confirm;
+    field->onValueChanged.AddListener([self](const std::string&) {
+        if (self) self->Refresh();
+    });
+    field->onSubmit.AddListener([self](const std::string&) {
+        if (self) self->Confirm();
+    });
+    return {popup, shell};
+}
+
+// ---- The new-player card ----------------------------------------------------------------
+
+class NewPlayerPopup : public NamePopup {
+public:
     std::vector<std::pair<engine::Ref<engine::Image>, std::string>> pictures;
     std::string picture;
     std::function<void(std::int64_t)> added;
+    std::function<void()> cancelled;
 
     void Choose(const std::string& sprite) {
         picture = sprite;
         for (auto& [face, name] : pictures)
             if (face) face->color = name == sprite ? palette::Sun : palette::Cream;
     }
-    void Refresh() {
-        if (add && name) add->SetInteractable(!Trimmed(name->text()).empty());
-    }
-    void Add() {
+    void Confirm() override {
         if (done_ || !name) return;
         const std::string chosen = Trimmed(name->text());
         auto* store = Store(world());
@@ -82,11 +147,9 @@ public:
         if (added) added(id);
         if (auto manager = PopUpManager::Instance()) manager->Close(this);
     }
-
-protected:
-    void Start() override {
-        PopUp::Start();
-        if (name) name->Focus();
+    void Cancel() override {
+        if (cancelled) cancelled();
+        if (auto manager = PopUpManager::Instance()) manager->Close(this);
     }
 
 private:
@@ -94,14 +157,10 @@ private:
 };
 
 // A button for each picture; the chosen one stands on an orange face.
-void PictureChoice(NewPlayerPopup* popup, GameObject* card, const std::vector<engine::ProgressProfile>& taken) {
-    GameObject* holder = Node(card, "Pictures");
-    Stretch(holder, {0, 0}, {1, 1}, 60, 210, 60, 430);
-    auto grid = holder->AddComponent<engine::GridLayoutGroup>();
-    grid->SetChildAlignment(TextAnchor::MiddleCenter);
-    auto oriented = holder->AddComponent<OrientedGrid>();
-    oriented->landscape = {{130, 130}, {14, 14}, 8};
-    oriented->portrait = {{170, 170}, {30, 30}, 4};
+void PictureChoice(NewPlayerPopup* popup, const popups::Shell& shell, const std::vector<engine::ProgressProfile>& taken) {
+    GameObject* holder = Node(shell.card, "Pictures");
+    holder->AddComponent<engine::GridLayoutGroup>();
+    shell.Lay(holder, "Card/Pictures");
     engine::Ref<NewPlayerPopup> self(popup);
     std::string first;
     for (const std::string& sprite : PlayerPictures()) {
@@ -110,7 +169,7 @@ void PictureChoice(NewPlayerPopup* popup, GameObject* card, const std::vector<en
         engine::Image* art = Picture(&b->gameObject(), "Art", sprite);
         art->preserveAspect = true;
         art->raycastTarget = false;
-        Stretch(&art->gameObject(), {0, 0}, {1, 1}, 12, 12, 12, 12);
+        shell.Lay(art, "Card/Pictures/Picture/Art");
         popup->pictures.emplace_back(b->gameObject().GetComponent<engine::Image>(), sprite);
         b->onClick.AddListener([self, sprite] {
             if (self) self->Choose(sprite);
@@ -124,48 +183,13 @@ void PictureChoice(NewPlayerPopup* popup, GameObject* card, const std::vector<en
 engine::Prefab<NewPlayerPopup> NewPlayerTemplate(std::function<void(std::int64_t)> added,
                                                  std::function<void()> cancelled) {
     return engine::Prefab<NewPlayerPopup>([added, cancelled](engine::World& world, GameObject* parent) {
-        popups::Shell shell = popups::MakeShell(parent, "NewPlayer", {1300, 860}, {960, 1340});
-        auto popup = shell.root->AddComponent<NewPlayerPopup>();
-        popup->PopUpAnimator = shell.animator;
+        auto [popup, shell] = BuildNamePopup<NewPlayerPopup>(world, parent, "NewPlayer", "players.new_title", "Add",
+                                                             "players.create");
         popup->added = added;
-        GameObject* card = shell.card;
-        engine::Label* title = Text(card, "Title", MenuText(world, "players.new_title"), 76, palette::Sky);
-        title->SetBold(true);
-        Stretch(&title->gameObject(), {0, 1}, {1, 1}, 70, -160, 70, 50);
-        engine::InputField* field =
-            MakeInputField(card, "Name", MenuText(world, "players.name"), engine::LineType::SingleLine, 48);
-        Stretch(&field->gameObject(), {0, 1}, {1, 1}, 120, -340, 120, 180);
-        field->SetCharacterLimit(kMaxNameCharacters);
-        popup->name = field;
-        engine::Label* choose = Text(card, "PictureHint", MenuText(world, "players.picture"), 44, palette::Muted);
-        Stretch(&choose->gameObject(), {0, 1}, {1, 1}, 70, -420, 70, 350);
-        PictureChoice(popup, card, Players(world));
-
-        engine::Ref<NewPlayerPopup> self(popup);
-        ButtonStyle cancelStyle;
-        cancelStyle.face = palette::Muted;
-        engine::Button* cancel = MakeButton(card, "Cancel", MenuText(world, "common.cancel"), cancelStyle);
-        ClickThroughSfx(cancel);
-        Place(&cancel->gameObject(), {0.5f, 0}, {0.5f, 0}, {-210, 50}, {380, 130});
-        cancel->onClick.AddListener([self, cancelled] {
-            if (cancelled) cancelled();
-            if (auto manager = PopUpManager::Instance(); manager && self) manager->Close(self.Get());
-        });
-        ButtonStyle addStyle;
-        addStyle.face = palette::Leaf;
-        engine::Button* add = MakeButton(card, "Add", MenuText(world, "players.create"), addStyle);
-        ClickThroughSfx(add);
-        Place(&add->gameObject(), {0.5f, 0}, {0.5f, 0}, {210, 50}, {380, 130});
-        add->onClick.AddListener([self] {
-            if (self) self->Add();
-        });
-        popup->add = add;
-        field->onValueChanged.AddListener([self](const std::string&) {
-            if (self) self->Refresh();
-        });
-        field->onSubmit.AddListener([self](const std::string&) {
-            if (self) self->Add();
-        });
+        popup->cancelled = cancelled;
+        engine::Label* choose = Text(shell.card, "PictureHint", MenuText(world, "players.picture"), 44, palette::Muted);
+        shell.Lay(choose, "Card/PictureHint");
+        PictureChoice(popup, shell, Players(world));
         popup->Refresh();
         return popup;
     });
@@ -285,20 +309,19 @@ void PlayerRow(engine::World& world, GameObject* list, engine::Ref<PlayersPopup>
                std::size_t index) {
     engine::Image* row = Panel(list, "Player" + std::to_string(index + 1), palette::Cream, 30);
     row->raycastTarget = false;
-    auto element = row->gameObject().AddComponent<engine::LayoutElement>();
-    element->SetMinHeight(230);
-    element->SetPreferredHeight(230);
+    row->gameObject().AddComponent<engine::LayoutElement>();
+    popups::LayPart(row, "Players/Card/List/Player");
     GameObject* go = &row->gameObject();
     engine::Image* art = Picture(go, "Art", PictureOf(player));
     art->preserveAspect = true;
     art->raycastTarget = false;
-    Place(&art->gameObject(), {0, 1}, {0, 1}, {16, -10}, {96, 96});
+    popups::LayPart(art, "Players/Card/List/Player/Art");
     engine::Label* name = Text(go, "Name", player.name, 52, palette::Ink, TextAnchor::MiddleLeft);
     name->SetRichText(false);
     name->SetBold(true);
     name->SetWrapping(false);
     name->SetBestFitRange(28, 52);
-    Stretch(&name->gameObject(), {0, 1}, {1, 1}, 130, -106, 20, 10);
+    popups::LayPart(name, "Players/Card/List/Player/Name");
 
     engine::World* w = &world;
     struct Action {
@@ -320,26 +343,26 @@ void PlayerRow(engine::World& world, GameObject* list, engine::Ref<PlayersPopup>
         style.shadow = 8;
         engine::Button* b = MakeButton(go, actions[i].name, MenuText(world, actions[i].key), style);
         ClickThroughSfx(b);
-        Stretch(&b->gameObject(), {i / 3.0f, 0}, {(i + 1) / 3.0f, 0}, 14, 14, 14, -100);
+        popups::LayPart(b, std::string("Players/Card/List/Player/") + actions[i].name);
         b->onClick.AddListener(actions[i].run);
     }
 }
 
 engine::Prefab<PlayersPopup> PlayersTemplate() {
     return engine::Prefab<PlayersPopup>([](engine::World& world, GameObject* parent) {
-        popups::Shell shell = popups::MakeShell(parent, "Players", {1300, 900}, {980, 1480});
+        popups::Shell shell = popups::MakeShell(parent, "Players");
         auto popup = shell.root->AddComponent<PlayersPopup>();
         popup->PopUpAnimator = shell.animator;
         GameObject* card = shell.card;
         engine::Label* title = Text(card, "Title", MenuText(world, "players.manage_title"), 76, palette::Sky);
         title->SetBold(true);
-        Stretch(&title->gameObject(), {0, 1}, {1, 1}, 70, -150, 70, 40);
+        shell.Lay(title, "Card/Title");
         engine::Label* hint = Text(card, "Hint", MenuText(world, "players.manage_hint"), 40, palette::Muted);
-        Stretch(&hint->gameObject(), {0, 1}, {1, 1}, 70, -250, 70, 150);
+        shell.Lay(hint, "Card/Hint");
 
         engine::ScrollRect* scroll = nullptr;
         GameObject* list = MakeScrollList(card, "List", 16, &scroll);
-        Stretch(&scroll->gameObject(), {0, 0}, {1, 1}, 60, 200, 60, 270);
+        shell.Lay(scroll, "Card/List");
         engine::Ref<PlayersPopup> self(popup);
         const auto players = Players(world);
         for (std::size_t i = 0; i < players.size(); ++i) PlayerRow(world, list, self, players[i], i);
@@ -353,51 +376,41 @@ engine::Prefab<PlayersPopup> PlayersTemplate() {
             if (auto manager = PopUpManager::Instance(); manager && self) manager->Close(self.Get());
         });
         if (players.size() < static_cast<std::size_t>(engine::kMaxProfiles)) {
-            Place(&close->gameObject(), {0.5f, 0}, {0.5f, 0}, {210, 50}, {380, 130});
+            shell.Lay(close, "Card/Close#beside");
             ButtonStyle addStyle;
             addStyle.face = palette::Leaf;
             engine::Button* add = MakeButton(card, "AddPlayer", MenuText(world, "players.add"), addStyle);
             ClickThroughSfx(add);
-            Place(&add->gameObject(), {0.5f, 0}, {0.5f, 0}, {-210, 50}, {380, 130});
+            shell.Lay(add, "Card/AddPlayer");
             auto back = [w] { OpenPlayersManager(*w); };
             add->onClick.AddListener(Instead(self, [back] {
                 if (auto manager = PopUpManager::Instance())
                     manager->Queue(NewPlayerTemplate([back](std::int64_t) { back(); }, back));
             }));
         } else {
-            Place(&close->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 50}, {380, 130});
+            shell.Lay(close, "Card/Close#alone");
         }
         return popup;
     });
 }
 
-class RenamePopup : public VantrePopupManager::PopUp {
+class RenamePopup : public NamePopup {
 public:
-    engine::Ref<engine::InputField> name;
-    engine::Ref<engine::Button> save;
     std::int64_t id = 0;
 
-    void Refresh() {
-        if (save && name) save->SetInteractable(!Trimmed(name->text()).empty());
-    }
-    void Save() {
+    void Confirm() override {
         auto* store = Store(world());
         const std::string chosen = name ? Trimmed(name->text()) : "";
         if (done_ || !store || chosen.empty() || !store->RenameProfile(id, chosen)) return;
         done_ = true;
-        Back();
+        Cancel();
     }
-    void Back() {
+    // Back to the list of players.
+    void Cancel() override {
         auto manager = PopUpManager::Instance();
         if (!manager) return;
         OpenPlayersManager(world());
         manager->Close(this);
-    }
-
-protected:
-    void Start() override {
-        PopUp::Start();
-        if (name) name->Focus();
     }
 
 private:
@@ -408,44 +421,10 @@ void OpenRename(engine::World&, const engine::ProgressProfile& player) {
     auto manager = PopUpManager::Instance();
     if (!manager) return;
     auto prefab = engine::Prefab<RenamePopup>([player](engine::World& w, GameObject* parent) {
-        popups::Shell shell = popups::MakeShell(parent, "Rename", {1200, 620}, {940, 800});
-        auto popup = shell.root->AddComponent<RenamePopup>();
-        popup->PopUpAnimator = shell.animator;
+        RenamePopup* popup =
+            BuildNamePopup<RenamePopup>(w, parent, "Rename", "players.rename_title", "Save", "players.save").first;
         popup->id = player.id;
-        GameObject* card = shell.card;
-        engine::Label* title = Text(card, "Title", MenuText(w, "players.rename_title"), 76, palette::Sky);
-        title->SetBold(true);
-        Stretch(&title->gameObject(), {0, 1}, {1, 1}, 70, -160, 70, 50);
-        engine::InputField* field =
-            MakeInputField(card, "Name", MenuText(w, "players.name"), engine::LineType::SingleLine, 48);
-        Stretch(&field->gameObject(), {0, 1}, {1, 1}, 120, -360, 120, 200);
-        field->SetCharacterLimit(kMaxNameCharacters);
-        field->SetTextWithoutNotify(player.name);
-        popup->name = field;
-        engine::Ref<RenamePopup> self(popup);
-        ButtonStyle cancelStyle;
-        cancelStyle.face = palette::Muted;
-        engine::Button* cancel = MakeButton(card, "Cancel", MenuText(w, "common.cancel"), cancelStyle);
-        ClickThroughSfx(cancel);
-        Place(&cancel->gameObject(), {0.5f, 0}, {0.5f, 0}, {-210, 50}, {380, 130});
-        cancel->onClick.AddListener([self] {
-            if (self) self->Back();
-        });
-        ButtonStyle saveStyle;
-        saveStyle.face = palette::Leaf;
-        engine::Button* save = MakeButton(card, "Save", MenuText(w, "players.save"), saveStyle);
-        ClickThroughSfx(save);
-        Place(&save->gameObject(), {0.5f, 0}, {0.5f, 0}, {210, 50}, {380, 130});
-        save->onClick.AddListener([self] {
-            if (self) self->Save();
-        });
-        popup->save = save;
-        field->onValueChanged.AddListener([self](const std::string&) {
-            if (self) self->Refresh();
-        });
-        field->onSubmit.AddListener([self](const std::string&) {
-            if (self) self->Save();
-        });
+        popup->name->SetTextWithoutNotify(player.name);
         popup->Refresh();
         return popup;
     });

@@ -1,7 +1,7 @@
 #include "app/scenes/PopupTemplates.h"
 
+#include "app/App.h"
 #include "app/scenes/Common.h"
-#include "app/scenes/Responsive.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -16,6 +16,11 @@
 namespace app::popups {
 
 namespace {
+
+// The popups' numbers for a part built now.
+TemplateLayout Numbers(engine::World& world) {
+    return PartsLayout::Of(world, kLayoutFile, BuiltInLayout).Templates();
+}
 
 using namespace ui;
 using engine::TextAnchor;
@@ -45,50 +50,46 @@ engine::Button* PopupButtonFace(GameObject* parent, const std::string& name, con
 }
 
 // The close cross in a card's upper right corner.
-engine::Button* CloseCross(GameObject* card) {
+engine::Button* CloseCross(const Shell& shell) {
     ButtonStyle style;
     style.face = palette::Berry;
     style.fontSize = 88;
     style.radius = 70;
-    engine::Button* close = MakeButton(card, "Close", "×", style);
+    engine::Button* close = MakeButton(shell.card, "Close", "×", style);
     ClickThroughSfx(close);
-    Place(&close->gameObject(), {1, 1}, {1, 1}, {-28, -28}, {140, 140});
+    shell.Lay(close, "Card/Close");
     return close;
 }
 
 // Header, instruction, challenge, the option buttons' grid and the validate button, shared by
 // both forms of the lock.
 template <typename Lock>
-Lock* BuildLock(GameObject* parent, const std::string& name, std::vector<OptionDisplayText> options,
-                OrientedGrid::Config landscape, OrientedGrid::Config portrait) {
-    Shell shell = MakeShell(parent, name, {1280, 1000}, {1000, 1240});
+Lock* BuildLock(GameObject* parent, const std::string& name, std::vector<OptionDisplayText> options) {
+    Shell shell = MakeShell(parent, name, "Lock");
     auto lock = shell.root->AddComponent<Lock>();
     lock->PopUpAnimator = shell.animator;
     lock->options = std::move(options);
     GameObject* card = shell.card;
 
-    lock->closeButton = CloseCross(card);
+    lock->closeButton = CloseCross(shell);
     engine::Label* header = Text(card, "Header", "", 76, palette::Sky);
     header->SetBold(true);
-    Stretch(&header->gameObject(), {0, 1}, {1, 1}, 180, -170, 180, 50);
+    shell.Lay(header, "Card/Header");
     lock->headerTextObject = header;
     engine::Label* instruction = Text(card, "Instruction", "", 46, palette::Ink);
-    Stretch(&instruction->gameObject(), {0, 1}, {1, 1}, 60, -250, 60, 175);
+    shell.Lay(instruction, "Card/Instruction");
     lock->desiredInputInstructionTextObject = instruction;
     engine::Label* challenge = Text(card, "Challenge", "", 100, palette::Grape);
     challenge->SetBold(true);
     challenge->SetWrapping(false);
-    Stretch(&challenge->gameObject(), {0, 1}, {1, 1}, 60, -380, 60, 255);
+    shell.Lay(challenge, "Card/Challenge");
     lock->desiredInputTextObject = challenge;
 
-    // The buttons' grid sits between the challenge and the validate button.
+    // The buttons' grid sits between the challenge and the validate button; each form of the
+    // lock has cells of its own.
     GameObject* holder = Node(card, "Options");
-    Stretch(holder, {0, 0}, {1, 1}, 40, 230, 40, 400);
-    auto grid = holder->AddComponent<engine::GridLayoutGroup>();
-    grid->SetChildAlignment(TextAnchor::MiddleCenter);
-    auto oriented = holder->AddComponent<OrientedGrid>();
-    oriented->landscape = landscape;
-    oriented->portrait = portrait;
+    holder->AddComponent<engine::GridLayoutGroup>();
+    shell.layout->Lay(holder, name + "/Card/Options");
     lock->optionButtonHolder = holder;
     lock->optionButtonTemplate = engine::Prefab<OptionButton>([](engine::World&, GameObject* where) {
         engine::Button* face = PopupButtonFace(where, "Option", "0", palette::Sky, 76);
@@ -99,13 +100,13 @@ Lock* BuildLock(GameObject* parent, const std::string& name, std::vector<OptionD
     });
 
     engine::Button* validate = PopupButtonFace(card, "Validate", "", palette::Leaf, 60);
-    Place(&validate->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 50}, {460, 140});
+    shell.Lay(validate, "Card/Validate");
     lock->validateInputButton = validate;
     // MakeButton makes no caption for an empty one; the lock writes its own.
     engine::Label* caption = Text(&validate->gameObject(), "Label", "", 60, ReadableOn(palette::Leaf, palette::Paper, 60));
     caption->SetBold(true);
     caption->SetWrapping(false);
-    Stretch(&caption->gameObject(), {0, 0}, {1, 1}, 24, 8, 24, 8);
+    shell.Lay(caption, "Card/Validate/Label");
     lock->validateInputTextObject = caption;
 
     auto shake = card->AddComponent<engine::Animator>(ShakeController());
@@ -158,7 +159,18 @@ std::shared_ptr<const engine::AnimatorController> ShakeController() {
     return shared;
 }
 
-Shell MakeShell(GameObject* parent, const std::string& name, Vector2 landscapeCard, Vector2 portraitCard) {
+GameObject* Shell::Lay(GameObject* go, const std::string& part) const {
+    return layout ? layout->Lay(go, layoutName + "/" + part) : go;
+}
+
+GameObject* LayPart(GameObject* go, const std::string& key) {
+    if (!go) return go;
+    for (GameObject* up = go->parent(); up; up = up->parent())
+        if (auto follower = up->GetComponent<TemplateFollower>()) return follower->Lay(go, key);
+    return Numbers(go->world()).Lay(go, key);
+}
+
+Shell MakeShell(GameObject* parent, const std::string& name, const std::string& layoutName) {
     Shell shell;
     shell.root = Node(parent, name);
     Stretch(shell.root);
@@ -171,7 +183,10 @@ Shell MakeShell(GameObject* parent, const std::string& name, Vector2 landscapeCa
     Stretch(&backdrop->gameObject());
     engine::Image* card = Panel(shell.root, "Card", palette::Paper, 56, 30);
     shell.card = &card->gameObject();
-    shell.root->AddComponent<Responsive>()->AddCentred(Rt(shell.card), landscapeCard, portraitCard);
+    shell.layout = shell.root->AddComponent<TemplateFollower>();
+    shell.layout->templates = Numbers(parent->world());
+    shell.layoutName = layoutName.empty() ? name : layoutName;
+    shell.Lay(shell.card, "Card");
     shell.animator = shell.root->AddComponent<engine::Animator>(PopupController());
     shell.animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
     return shell;
@@ -217,7 +232,7 @@ static std::string PopupText(engine::World& world, const std::string& english) {
 
 engine::Prefab<DefaultPopup> DefaultPopupTemplate(DefaultPopupContent content) {
     return engine::Prefab<DefaultPopup>([content](engine::World& world, GameObject* parent) {
-        Shell shell = MakeShell(parent, "DefaultPopup", {1200, 720}, {940, 1160});
+        Shell shell = MakeShell(parent, "DefaultPopup");
         auto popup = shell.root->AddComponent<DefaultPopup>();
         popup->TextFor = [&world](const std::string& english) { return PopupText(world, english); };
         popup->PopUpAnimator = shell.animator;
@@ -227,19 +242,19 @@ engine::Prefab<DefaultPopup> DefaultPopupTemplate(DefaultPopupContent content) {
         const bool buttons = !content.buttons.empty();
         // Four buttons stand two by two, which takes a second row from the text.
         const bool twoRows = content.buttons.size() > 3;
+        const std::string rows = buttons ? (twoRows ? "grid" : "row") : "none";
         if (titled) {
             engine::Label* title = Text(card, "Title", content.title, 76, palette::Sky);
             title->SetBold(true);
-            Stretch(&title->gameObject(), {0, 1}, {1, 1}, 70, -160, 70, 50);
+            shell.Lay(title, "Card/Title");
         }
-        const float bottom = (buttons ? (twoRows ? 370.0f : 230.0f) : 60.0f) + (content.versionLine ? 80.0f : 0.0f);
         engine::Label* description = Text(card, "Description", content.text, 54, palette::Ink);
-        Stretch(&description->gameObject(), {0, 0}, {1, 1}, 70, bottom, 70, titled ? 180.0f : 70.0f);
+        shell.Lay(description, "Card/Description#" + std::string(titled ? "title-" : "") + rows +
+                                   (content.versionLine ? "-version" : ""));
         popup->Description = description;
         if (content.versionLine) {
             engine::Label* version = Text(card, "Version", "", 30, palette::Muted);
-            const float y = buttons ? 220.0f : 50.0f;
-            Stretch(&version->gameObject(), {0, 0}, {1, 0}, 60, y, 60, -(y + 76));
+            shell.Lay(version, std::string("Card/Version#") + (buttons ? "buttons" : "none"));
             popup->VersionText = version;
         }
         engine::Ref<DefaultPopup> self(popup);
@@ -249,27 +264,14 @@ engine::Prefab<DefaultPopup> DefaultPopupTemplate(DefaultPopupContent content) {
         if (!buttons) return popup;
 
         GameObject* row = Node(card, "Buttons");
-        if (twoRows) {
-            Stretch(row, {0, 0}, {1, 0}, 60, 40, 60, -330);
-            auto grid = row->AddComponent<engine::GridLayoutGroup>();
-            grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-            grid->SetChildAlignment(TextAnchor::MiddleCenter);
-            auto oriented = row->AddComponent<OrientedGrid>();
-            oriented->landscape = {{460, 130}, {30, 20}, 2};
-            oriented->portrait = {{380, 130}, {30, 20}, 2};
-        } else {
-            Stretch(row, {0, 0}, {1, 0}, 60, 50, 60, -190);
-            auto layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-            layout->SetSpacing(30);
-            layout->SetChildAlignment(TextAnchor::MiddleCenter);
-            layout->SetChildForceExpandWidth(false);
-        }
+        if (twoRows) row->AddComponent<engine::GridLayoutGroup>();
+        else row->AddComponent<engine::HorizontalLayoutGroup>();
+        shell.Lay(row, "Card/Buttons#" + rows);
         for (std::size_t i = 0; i < content.buttons.size() && i < 4; ++i) {
             const PopupButton& entry = content.buttons[i];
             engine::Button* button = PopupButtonFace(row, i == 0 ? "Okay" : entry.caption, entry.caption, entry.face);
-            auto element = button->gameObject().AddComponent<engine::LayoutElement>();
-            element->SetMinWidth(200);
-            element->SetPreferredWidth(380);
+            button->gameObject().AddComponent<engine::LayoutElement>();
+            shell.Lay(button, "Card/Buttons/Button");
             if (entry.onClick) button->onClick.AddListener(entry.onClick);
             if (i == 0) {
                 popup->OkayButton = button;
@@ -277,7 +279,7 @@ engine::Prefab<DefaultPopup> DefaultPopupTemplate(DefaultPopupContent content) {
             }
             button->onClick.AddListener(closeSelf);
         }
-        if (content.closeCross) CloseCross(card)->onClick.AddListener(closeSelf);
+        if (content.closeCross) CloseCross(shell)->onClick.AddListener(closeSelf);
         return popup;
     });
 }
@@ -288,15 +290,13 @@ std::vector<OptionDisplayText> DigitOptions() {
 
 engine::Prefab<ParentLockPopup> SequenceLockTemplate(std::vector<OptionDisplayText> options) {
     return engine::Prefab<ParentLockPopup>([options](engine::World&, GameObject* parent) -> ParentLockPopup* {
-        return BuildLock<ParentLockPopup>(parent, "SequenceLock", options, {{180, 170}, {28, 28}, 5},
-                                          {{164, 180}, {20, 28}, 5});
+        return BuildLock<ParentLockPopup>(parent, "SequenceLock", options);
     });
 }
 
 engine::Prefab<ParentLockPopup> MultiplicationLockTemplate(std::optional<int> timesTable) {
     return engine::Prefab<ParentLockPopup>([timesTable](engine::World& world, GameObject* parent) -> ParentLockPopup* {
-        auto* lock = BuildLock<MultiplicationParentLockPopup>(parent, "MultiplicationLock", {}, {{180, 160}, {28, 28}, 5},
-                                                              {{164, 180}, {20, 28}, 5});
+        auto* lock = BuildLock<MultiplicationParentLockPopup>(parent, "MultiplicationLock", {});
         if (lock && timesTable) lock->TimesTable = *timesTable;
         if (lock) lock->TextFor = [&world](const std::string& english) { return PopupText(world, english); };
         return lock;
@@ -309,21 +309,16 @@ GameObject* BuildSlideFrame(MultiSlidePopup& popup, const Shell& shell, const Sl
 
     engine::Image* band = Panel(card, "Header", palette::Sky, 40);
     band->raycastTarget = false;
-    Stretch(&band->gameObject(), {0, 1}, {1, 1}, 24, -210, 24, 24);
+    shell.Lay(band, "Card/Header");
     engine::Label* title = Text(&band->gameObject(), "Title", "", 68, palette::Paper);
     title->SetBold(true);
-    Stretch(&title->gameObject(), {0, 0}, {1, 1}, 40, 62, 40, 14);
+    shell.Lay(title, "Card/Header/Title");
     popup.HeaderTitle = title;
 
     // The marks sit on the band: white for the slide shown, grey for the others.
     GameObject* marks = Node(&band->gameObject(), "Breadcrumbs");
-    Stretch(marks, {0, 0}, {1, 0}, 40, 18, 40, -50);
-    auto grid = marks->AddComponent<engine::GridLayoutGroup>();
-    grid->SetCellSize({30, 30});
-    grid->SetSpacing({20, 0});
-    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
-    grid->SetConstraintCount(1);
-    grid->SetChildAlignment(TextAnchor::MiddleCenter);
+    marks->AddComponent<engine::GridLayoutGroup>();
+    shell.Lay(marks, "Card/Header/Breadcrumbs");
     auto breadcrumb = marks->AddComponent<Breadcrumb>();
     breadcrumb->MultiSlidePopup = &popup;
     breadcrumb->BreadCrumbHolder = marks;
@@ -334,24 +329,22 @@ GameObject* BuildSlideFrame(MultiSlidePopup& popup, const Shell& shell, const Sl
     });
 
     GameObject* slides = Node(card, "Slides");
-    Stretch(slides, {0, 0}, {1, 1}, 60, 230, 60, 240);
+    shell.Lay(slides, "Card/Slides");
 
     struct Corner {
         engine::Ref<engine::Button>& field;
         const std::string& caption;
         Color face;
-        bool left;
     };
-    const Corner corners[] = {{popup.BackButton, captions.back, palette::Sky, true},
-                              {popup.ExitButton, captions.exit, palette::Berry, true},
-                              {popup.ForwardButton, captions.forward, palette::Sun, false},
-                              {popup.ConfirmButton, captions.confirm, palette::Leaf, false}};
+    const Corner corners[] = {{popup.BackButton, captions.back, palette::Sky},
+                              {popup.ExitButton, captions.exit, palette::Berry},
+                              {popup.ForwardButton, captions.forward, palette::Sun},
+                              {popup.ConfirmButton, captions.confirm, palette::Leaf}};
     const char* names[] = {"Back", "Exit", "Forward", "Confirm"};
     for (int i = 0; i < 4; ++i) {
         const Corner& c = corners[i];
         engine::Button* button = PopupButtonFace(card, names[i], c.caption, c.face);
-        if (c.left) Place(&button->gameObject(), {0, 0}, {0, 0}, {50, 50}, {360, 140});
-        else Place(&button->gameObject(), {1, 0}, {1, 0}, {-50, 50}, {360, 140});
+        shell.Lay(button, std::string("Card/") + names[i]);
         c.field = button;
     }
     return slides;

@@ -39,6 +39,7 @@
 #include "game/popups/OptionData.h"
 #include "game/popups/ParentLockPopup.h"
 #include "game/popups/PopUpManager.h"
+#include "game/layout/PartsLayout.h"
 
 namespace app::popups {
 
@@ -56,14 +57,37 @@ std::shared_ptr<const engine::AnimatorController> PopupController();
 // A short shake of the object on the trigger "Play", in real time.
 std::shared_ptr<const engine::AnimatorController> ShakeController();
 
+// The popups' numbers come from content/layouts/popups.json, whose templates are named by the
+// popup's layout name and the path below its root ("DefaultPopup/Card/Title"); a part whose
+// numbers depend on what the popup holds names its case after a '#'.
+constexpr const char* kLayoutFile = "popups";
+
 // The parts every template starts from: a full-screen root with the popup's animator, a dimmed
 // backdrop that takes the taps behind the popup, and the centred white card.
 struct Shell {
     ui::GameObject* root = nullptr;
     ui::GameObject* card = nullptr;
     engine::Animator* animator = nullptr;
+    TemplateFollower* layout = nullptr;
+    std::string layoutName;
+    // Lays out `go` by the template "<layoutName>/<part>", now and whenever the screen turns.
+    ui::GameObject* Lay(ui::GameObject* go, const std::string& part) const;
+    template <typename C>
+    C* Lay(C* component, const std::string& part) const {
+        Lay(&component->gameObject(), part);
+        return component;
+    }
 };
-Shell MakeShell(ui::GameObject* parent, const std::string& name, ui::Vector2 landscapeCard, ui::Vector2 portraitCard);
+// Lays out `go`, a part built inside a popup's frame (a slide's field, a list's row), by the
+// template `key`, through the layout of the popup it is in: it follows the screen with the rest.
+ui::GameObject* LayPart(ui::GameObject* go, const std::string& key);
+template <typename C>
+C* LayPart(C* component, const std::string& key) {
+    LayPart(&component->gameObject(), key);
+    return component;
+}
+// `layoutName` names the popup's templates (its own name when empty); the card is "<it>/Card".
+Shell MakeShell(ui::GameObject* parent, const std::string& name, const std::string& layoutName = {});
 
 struct PopupButton {
     std::string caption;
@@ -109,7 +133,7 @@ template <typename T>
 engine::Prefab<T> MultiSlideTemplate(std::function<void(T& popup, ui::GameObject* slides)> addSlides,
                                      SlideCaptions captions = {}) {
     return engine::Prefab<T>([addSlides, captions](engine::World&, ui::GameObject* parent) {
-        Shell shell = MakeShell(parent, "MultiSlidePopup", {1400, 900}, {980, 1480});
+        Shell shell = MakeShell(parent, "MultiSlidePopup");
         T* popup = shell.root->AddComponent<T>();
         ui::GameObject* slides = BuildSlideFrame(*popup, shell, captions);
         if (addSlides) addSlides(*popup, slides);

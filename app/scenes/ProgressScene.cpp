@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "app/App.h"
 #include "app/content/ContentLibrary.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/core/GameMode.h"
 #include "game/progress/FactsMap.h"
+#include "game/layout/ScreenLayoutBinding.h"
 
 namespace app {
 
@@ -139,16 +141,11 @@ public:
     }
 };
 
-// The rectangles of a part in each orientation (x, y, width, height from the top left).
-struct Spot {
-    Rect landscape, portrait;
-};
-
-void Stat(Responsive* responsive, GameObject* page, const std::string& name, const std::string& caption,
-          const std::string& value, Spot spot) {
+void Stat(LayoutBinder& layout, GameObject* page, const std::string& name, const std::string& caption,
+          const std::string& value) {
     engine::Image* box = Panel(page, name, palette::Paper, 30, 10);
     box->raycastTarget = false;
-    responsive->Add(Rt(&box->gameObject()), spot.landscape, spot.portrait);
+    layout.Lay(box);
     engine::Label* c = Text(&box->gameObject(), "Caption", caption, 34, palette::Muted);
     c->SetBestFitRange(20, 34);
     Stretch(&c->gameObject(), {0, 0.6f}, {1, 1}, 14, 0, 14, 8);
@@ -224,9 +221,9 @@ void ListGrid(FactsMapScreen* screen, GameObject* holder, const progress::FactsT
     }
 }
 
-void Legend(engine::World& world, Responsive* responsive, GameObject* page, Spot spot) {
+void Legend(engine::World& world, LayoutBinder& layout, GameObject* page) {
     GameObject* legend = Node(page, "Legend");
-    responsive->Add(Rt(legend), spot.landscape, spot.portrait);
+    layout.Lay(legend);
     for (int i = 0; i < 4; ++i) {
         const StateLook& look = LookOf(static_cast<FactState>(i));
         GameObject* item = Node(legend, look.key);
@@ -243,10 +240,10 @@ void Legend(engine::World& world, Responsive* responsive, GameObject* page, Spot
     }
 }
 
-void Chart(engine::World& world, Responsive* responsive, GameObject* page, const progress::FactsMap& map, Spot spot) {
+void Chart(engine::World& world, LayoutBinder& layout, GameObject* page, const progress::FactsMap& map) {
     engine::Image* box = Panel(page, "Chart", palette::Paper, 30, 10);
     box->raycastTarget = false;
-    responsive->Add(Rt(&box->gameObject()), spot.landscape, spot.portrait);
+    layout.Lay(box);
     GameObject* go = &box->gameObject();
     engine::Label* title = Text(go, "Title", MenuText(world, "facts.chart"), 36, palette::Ink, TextAnchor::MiddleLeft);
     title->SetBold(true);
@@ -278,9 +275,6 @@ void BuildProgress(engine::World& world) {
     if (engine::GameObject* backdrop = world.Find("Canvas/Backdrop"))
         if (auto fill = backdrop->GetComponent<engine::Image>()) fill->color = Color::Hex(0xEEF1FF);
     GameObject* page = p.page;
-    // The parts of the map are placed here, around the tabs and grids (the page, its title and
-    // the back arrow come from the layout file; there the title keeps to the left half).
-    Responsive* responsive = page->AddComponent<Responsive>();
     p.title->SetRichText(false);
     p.title->SetText(MenuText(world, "facts.title") + (name.empty() ? "" : ": " + name));
     p.title->SetBestFitRange(40, 90);
@@ -292,20 +286,17 @@ void BuildProgress(engine::World& world) {
     const progress::WeekSummary week =
         store ? progress::SummariseWeek(store->Rounds(profile), screenState->nowMs) : progress::WeekSummary{};
 
-    Stat(responsive, page, "RoundsThisWeek", MenuText(world, "facts.rounds_week"), std::to_string(week.rounds),
-         {{40, 200, 260, 150}, {40, 190, 320, 150}});
-    Stat(responsive, page, "MinutesThisWeek", MenuText(world, "facts.minutes_week"), std::to_string(week.minutes),
-         {{320, 200, 260, 150}, {380, 190, 320, 150}});
+    Stat(layout, page, "RoundsThisWeek", MenuText(world, "facts.rounds_week"), std::to_string(week.rounds));
+    Stat(layout, page, "MinutesThisWeek", MenuText(world, "facts.minutes_week"), std::to_string(week.minutes));
     std::string secure = MenuText(world, "facts.of");
     secure = Fill(Fill(secure, "0", std::to_string(map.secure)), "1", std::to_string(map.seen));
-    Stat(responsive, page, "FactsSecure", MenuText(world, "facts.secure_count"), secure,
-         {{600, 200, 260, 150}, {720, 190, 320, 150}});
-    Chart(world, responsive, page, map, {{40, 380, 820, 340}, {40, 360, 1000, 300}});
-    Legend(world, responsive, page, {{40, 745, 820, 80}, {40, 1660, 1000, 70}});
+    Stat(layout, page, "FactsSecure", MenuText(world, "facts.secure_count"), secure);
+    Chart(world, layout, page, map);
+    Legend(world, layout, page);
 
     engine::Image* detailsBox = Panel(page, "Details", palette::Paper, 30, 10);
     detailsBox->raycastTarget = false;
-    responsive->Add(Rt(&detailsBox->gameObject()), {40, 850, 820, 190}, {40, 1750, 1000, 140});
+    layout.Lay(detailsBox);
     engine::Label* details = Text(&detailsBox->gameObject(), "Text", "", 36, palette::Ink, TextAnchor::MiddleLeft);
     details->SetRichText(true);
     details->SetBestFitRange(18, 36);
@@ -315,11 +306,16 @@ void BuildProgress(engine::World& world) {
 
     const std::vector<progress::FactsTab> tabs = progress::MakeFactsTabs(Content(world).GameModesOf(AppMode::PlayByTopic));
     GameObject* tabRow = Node(page, "Tabs");
-    responsive->Add(Rt(tabRow), {900, 40, 980, 110}, {40, 680, 1000, 110});
+    layout.Lay(tabRow);
     GameObject* grids = Node(page, "Grids");
-    responsive->Add(Rt(grids), {900, 170, 980, 870}, {40, 800, 1000, 840});
-    const bool portrait = world.screen().height() > world.screen().width();
-    const float aspect = portrait ? 1000.0f / 840.0f : 980.0f / 870.0f;
+    layout.Lay(grids);
+    // The lists' rows and columns follow the shape the file gives the grids.
+    float aspect = 1.0f;
+    if (const ScreenLayout::Entry* entry = layout.layout()->Find("Canvas/Page/Grids")) {
+        const bool portrait = world.screen().height() > world.screen().width();
+        const std::optional<Rect>& spot = portrait ? entry->portrait.page : entry->landscape.page;
+        if (spot && spot->height > 0) aspect = spot->width / spot->height;
+    }
     engine::Ref<FactsMapScreen> self(screenState);
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         const progress::FactsTab& tab = tabs[i];

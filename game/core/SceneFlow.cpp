@@ -1,6 +1,9 @@
 #include "game/core/SceneFlow.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -49,13 +52,22 @@ void CameraController::Awake() {
     instance = engine::Ref<CameraController>(this);
 }
 
+namespace {
+
+engine::Vector2 AreaOf(engine::GameObject& go) {
+    auto parent = go.parent() ? go.parent()->GetComponent<engine::RectTransform>() : nullptr;
+    return parent ? parent->rect().size() : engine::Vector2{};
+}
+
+}  // namespace
+
 void PreserveAspectImageCorrection::Start() { Fit(); }
 
 // A resized or turned window gets its picture refitted in the same frame, before layout and
 // drawing, so no bar of the backdrop shows beside it.
 void PreserveAspectImageCorrection::Update() {
     const engine::Screen& screen = world().screen();
-    if (screen.width() != fittedWidth_ || screen.height() != fittedHeight_) Fit();
+    if (screen.width() != fittedWidth_ || screen.height() != fittedHeight_ || !(AreaOf(gameObject()) == fittedArea_)) Fit();
 }
 
 void PreserveAspectImageCorrection::Fit() {
@@ -65,16 +77,20 @@ void PreserveAspectImageCorrection::Fit() {
     const engine::Screen& screen = world().screen();
     fittedWidth_ = screen.width();
     fittedHeight_ = screen.height();
+    fittedArea_ = AreaOf(gameObject());
     const float screenRatio = static_cast<float>(screen.width()) / static_cast<float>(screen.height());
     // A picture with no height would divide by zero; treat it as the widest possible picture.
     float pictureRatio = 0.0f;
     if (image && image->sprite && image->sprite->height() > 0) pictureRatio = image->sprite->width() / image->sprite->height();
     rt->SetPivot({0.5f, 0.5f});
+    // The fixed sizes cover the reference screens; a taller or wider canvas (a tall phone) needs
+    // the box stretched so the picture, kept to its shape, still reaches every edge.
     if (screenRatio > pictureRatio) {
         rt->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
-        rt->SetSizeDelta({0.0f, 2000.0f});
+        const float cover = pictureRatio > 0.0f ? fittedArea_.x / pictureRatio : 0.0f;
+        rt->SetSizeDelta({0.0f, std::max(2000.0f, cover)});
     } else {
         rt->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
-        rt->SetSizeDelta({3000.0f, 0.0f});
+        rt->SetSizeDelta({std::max(3000.0f, fittedArea_.y * pictureRatio), 0.0f});
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldStatic.h"
 
@@ -62,7 +63,8 @@ protected:
 
 // Fits a background picture to the screen, when first shown and again whenever the screen's size
 // changes: full width and 2000 units tall on a screen wider than the picture, else full height
-// and 3000 units wide.
+// and 3000 units wide, each stretched further where the canvas would otherwise show past the
+// picture's edges.
 class PreserveAspectImageCorrection : public engine::Component {
 protected:
     void Start() override;
@@ -72,4 +74,5 @@ private:
     void Fit();
     int fittedWidth_ = -1;
     int fittedHeight_ = -1;
+    engine::Vector2 fittedArea_;
 };

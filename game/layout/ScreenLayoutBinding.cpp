@@ -58,35 +58,51 @@ engine::GameObject* TemplateLayout::Lay(engine::GameObject* go, const std::strin
     return go;
 }
 
+// ---- Reading ---------------------------------------------------------------------------------
+
+std::filesystem::path LayoutFilePath(engine::World& world, const std::string& name) {
+    const LayoutFiles* files = world.Service<LayoutFiles>();
+    return (files ? files->folder : std::filesystem::path("layouts")) / (name + ".json");
+}
+
+std::filesystem::file_time_type LayoutFileStamp(const std::filesystem::path& file) { return Stamp(file); }
+
+std::shared_ptr<const ScreenLayout> ReadLayoutFile(engine::World& world, const std::string& name,
+                                                   const std::function<void(const std::string&)>& fault) {
+    try {
+        return std::make_shared<ScreenLayout>(ScreenLayout::Load(LayoutFilePath(world, name)));
+    } catch (const LayoutError& e) {
+        fault(std::string("Layout: ") + e.what());
+    }
+    // The copy the program carries keeps the screen looking as it should.
+    const LayoutFiles* files = world.Service<LayoutFiles>();
+    if (files && files->builtIn)
+        if (std::optional<std::string> text = files->builtIn(name)) {
+            try {
+                auto layout = std::make_shared<ScreenLayout>(ScreenLayout::Parse(*text, "built-in " + name + ".json"));
+                world.log().Warning("Layout: " + name + " uses the layout built into the program");
+                return layout;
+            } catch (const LayoutError& e) {
+                fault(std::string("Layout: ") + e.what());
+            }
+        }
+    return nullptr;
+}
+
 // ---- LayoutBinder ----------------------------------------------------------------------------
 
 LayoutBinder::LayoutBinder(engine::World& world, const std::string& name)
     : world_(world), name_(name), templates_(std::make_shared<TemplateLayout::Shared>()) {
     const LayoutFiles* files = world.Service<LayoutFiles>();
-    file_ = (files ? files->folder : std::filesystem::path("layouts")) / (name + ".json");
+    file_ = LayoutFilePath(world, name);
     watch_ = files && files->watch;
-    try {
-        stamp_ = Stamp(file_);
-        layout_ = std::make_shared<ScreenLayout>(ScreenLayout::Load(file_));
-        usable_ = true;
+    stamp_ = LayoutFileStamp(file_);
+    layout_ = ReadLayoutFile(world, name, [this](const std::string& fault) { Fault(fault); });
+    usable_ = layout_ != nullptr;
+    if (usable_) {
         templates_->layout = layout_;
         return;
-    } catch (const LayoutError& e) {
-        Fault(std::string("Layout: ") + e.what());
     }
-    // The copy the program carries keeps the screen looking as it should.
-    if (files && files->builtIn)
-        if (std::optional<std::string> text = files->builtIn(name)) {
-            try {
-                layout_ = std::make_shared<ScreenLayout>(ScreenLayout::Parse(*text, "built-in " + name + ".json"));
-                usable_ = true;
-                templates_->layout = layout_;
-                world_.log().Warning("Layout: " + name + " uses the layout built into the program");
-                return;
-            } catch (const LayoutError& e) {
-                Fault(std::string("Layout: ") + e.what());
-            }
-        }
     world_.log().Warning("Layout: " + name + " has no usable layout; its objects keep their built-in places");
     layout_ = std::make_shared<ScreenLayout>();
 }

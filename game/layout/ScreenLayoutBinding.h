@@ -27,6 +27,15 @@ struct LayoutFiles {
     std::function<std::optional<std::string>(const std::string& name)> builtIn;
 };
 
+// The file `name` (without ".json") in the LayoutFiles folder.
+std::filesystem::path LayoutFilePath(engine::World& world, const std::string& name);
+// A file's modification time, or none when it cannot be read.
+std::filesystem::file_time_type LayoutFileStamp(const std::filesystem::path& file);
+// Reads layout file `name`, or the program's copy of it when the file is missing or broken; each
+// fault goes to `fault`. Null when neither can be used.
+std::shared_ptr<const ScreenLayout> ReadLayoutFile(engine::World& world, const std::string& name,
+                                                   const std::function<void(const std::string&)>& fault);
+
 // The numbers of a screen's templates, for objects built from them during the build or later (a
 // list's rows): cheap to copy, so a prefab keeps one.
 class TemplateLayout {

@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "AppScenesFixture.h"
 #include "app/DeviceProfiles.h"
+#include "engine/ui/Image.h"
 #include "game/layout/ScreenOrientationManager.h"
 
 namespace {
@@ -40,6 +43,32 @@ TEST_F(AppScenesTest, ADeviceProfilePresetsTheScreenAndTheWatchReadsIt) {
         ASSERT_TRUE(manager);
         EXPECT_TRUE(manager->gameObject().persistent());
         EXPECT_EQ(manager->Orientation(), c.orientation);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The title's background picture, kept to its shape, reaches every edge of the window on every
+// device: no strip of the plain backdrop shows above, below or beside it (a tall phone).
+TEST_F(AppScenesTest, TheBackgroundCoversTheWholeWindowOnEveryDevice) {
+    for (const app::DeviceProfile& profile : app::DeviceProfiles()) {
+        SCOPED_TRACE(profile.name);
+        app::ApplyDeviceProfile(profile, options);
+        Launch();
+        engine::GameObject* background = world->Find("Canvas/Background");
+        ASSERT_NE(background, nullptr);
+        auto image = background->GetComponent<engine::Image>();
+        ASSERT_TRUE(image && image->sprite && image->preserveAspect);
+        const float ratio = image->sprite->width() / image->sprite->height();
+        const engine::Rect box = background->GetComponent<engine::RectTransform>()->screenRect();
+        const float width = std::min(box.width, box.height * ratio), height = width / ratio;
+        const engine::Vector2 centre = box.center();
+        EXPECT_LE(centre.x - width / 2, 0.5f);
+        EXPECT_GE(centre.x + width / 2, static_cast<float>(profile.width) - 0.5f);
+        EXPECT_LE(centre.y - height / 2, 0.5f);
+        EXPECT_GE(centre.y + height / 2, static_cast<float>(profile.height) - 0.5f);
     }
 }
 

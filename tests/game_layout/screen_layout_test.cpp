@@ -1,5 +1,6 @@
 // Layout files: what a broken file reports, how the numbers reach the objects by path, the
-// orientation variants on a turn, the fallbacks and the reload of a changed file.
+// orientation variants on a turn, the fallbacks and the reload of a changed file; the file of
+// parts built outside any screen (the popups).
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "game/layout/ScreenLayout.h"
+#include "game/layout/PartsLayout.h"
 #include "game/layout/ScreenLayoutBinding.h"
 
 namespace {
@@ -202,6 +204,30 @@ TEST_F(LayoutBinding, WatchingAppliesAChangedFileWithinHalfASecondAndKeepsTheLas
     for (int i = 0; i < 40; ++i) Frame();
     EXPECT_EQ(a->rect().size(), (engine::Vector2{300, 120}));
     EXPECT_TRUE(Logged("elements[\"Canvas/A\"].size: must be a list of 2 numbers; the screen keeps its layout"));
+}
+
+TEST_F(LayoutBinding, APartsFileHoldsTemplatesOnlyItsPartsFollowATurnAndAnEditReachesTheNextPart) {
+    files->watch = true;
+    Write(R"({"screen": "P", "elements": {"Canvas/A": {"size": [1, 1]}}, "templates": {
+        "Card": {"landscape": {"size": [300, 100]}, "portrait": {"size": [100, 300]}},
+        "Spare": {"size": [5, 5]}}})");
+    PartsLayout& parts = PartsLayout::Of(world, "screen");
+    EXPECT_TRUE(Logged(R"(elements["Canvas/A"]: nothing builds a screen from this file)"));
+    engine::RectTransform* a = Box("A");
+    auto follower = a->gameObject().AddComponent<TemplateFollower>();
+    follower->templates = parts.Templates();
+    follower->Lay(&a->gameObject(), "Card");
+    EXPECT_EQ(a->rect().size(), (engine::Vector2{300, 100}));
+    EXPECT_EQ(parts.UnusedTemplates(), std::vector<std::string>{"Spare"});
+
+    world.screen().SetSize(1080, 1920);
+    Frame();
+    EXPECT_EQ(a->rect().size(), (engine::Vector2{100, 300}));
+
+    Write(R"({"screen": "P", "elements": {}, "templates": {"Card": {"size": [50, 60]}}})");
+    engine::RectTransform* b = Box("B");
+    parts.Templates().Lay(&b->gameObject(), "Card");
+    EXPECT_EQ(b->rect().size(), (engine::Vector2{50, 60}));
 }
 
 }  // namespace
