@@ -130,6 +130,9 @@ SdlFrontEnd::SdlFrontEnd(engine::World& world, const WindowOptions& options) : w
     if (!fonts->mainIsAndika()) world.log().Warning("font Andika not found; text uses " + fonts->mainFile());
     auto drawer = std::make_unique<SdlRenderer>(renderer_, fonts, &world);
     drawer->SetPresent(true);
+    // Every pixel costs in software: a frame where only the clock or a card moved redraws and
+    // presents only those.
+    drawer->SetPartialRedraw(software_);
     drawer_ = drawer.get();
     world.SetService<engine::Renderer>(std::move(drawer));
     // Text measured with these fonts already (the app installs them before any scene) keeps

@@ -40,7 +40,20 @@ public:
     // frame it shows, or after Invalidate.
     void SetPresent(bool present) { present_ = present; }
     // The window lost what it showed (exposed, resized, a lost device): the next Draw draws.
-    void Invalidate() { shown_.Forget(); }
+    void Invalidate() {
+        shown_.Forget();
+        tilesKnown_ = false;
+    }
+    // Redraw only the parts of the frame whose pixels change (compared with the frame drawn
+    // before, which the target must still hold), and present only those. For a software
+    // renderer, where every pixel redrawn costs: a window's surface keeps what was drawn.
+    void SetPartialRedraw(bool partial) {
+        partial_ = partial;
+        tilesKnown_ = false;
+    }
+    // Rectangles (y-down pixels) the last drawn frame redrew: the whole output when it redrew
+    // everything.
+    const std::vector<SDL_Rect>& lastRedrawn() const { return passes_; }
 
     void Draw(const engine::DrawList& list, engine::Color clearColor) override;
     // A new screen: once the next frame is drawn, whatever it did not use is freed, so memory
@@ -73,8 +86,38 @@ private:
     void DrawSprite(const engine::DrawCommand& c);
     void DrawTexture(const engine::DrawCommand& c);
     void DrawText(const engine::DrawCommand& c);
+    struct Clip {
+        SDL_Rect rect;
+        bool empty;
+    };
+    // The clip `rect` makes inside the one in force.
+    Clip MakeClip(const engine::Rect& rect) const;
     void PushClip(const engine::Rect& rect);
     void PopClip();
+    // Tells SDL the clip in force: the innermost pushed clip within the rectangle being redrawn.
+    void ApplyClip();
+
+    // One piece of a frame that draws pixels: where (clipped) and a digest of everything that
+    // decides its pixels there. `scaled` pieces are stretched by SDL, whose clipped stretch does
+    // not sample like an unclipped one: they are redrawn whole or not at all.
+    struct Footprint {
+        SDL_Rect bounds;
+        std::uint64_t digest;
+        bool scaled;
+    };
+    void MeasureFootprints(const engine::DrawList& list);
+    void AddFootprint(const SDL_Rect& bounds, std::uint64_t digest, bool scaled);
+    // The rectangles to redraw, from the tiles whose footprints changed; false when the whole
+    // frame is better redrawn.
+    bool FindDamage(engine::Color clearColor);
+    // A sliced sprite's or a tiled texture's pieces, (source, target) pairs, from its picture.
+    struct Piece {
+        SDL_Rect source, target;
+    };
+    void SlicePieces(const engine::DrawCommand& c, const SDL_Rect& d, TextureCache::Item& item);
+    void TilePieces(const engine::DrawCommand& c, const SDL_Rect& d, TextureCache::Item& item);
+    // A text's rasterisation (made when missing), with its baseline as the offset.
+    TextureCache::Item TextItem(const engine::DrawCommand& c);
 
     // y-up float rectangle to y-down whole pixels, edges rounded so neighbours meet exactly.
     SDL_Rect ToPixels(const engine::Rect& r) const;
@@ -105,11 +148,20 @@ private:
     int shownWidth_ = 0;
     int shownHeight_ = 0;
 
-    struct Clip {
-        SDL_Rect rect;
-        bool empty;
-    };
     std::vector<Clip> clips_;
+    SDL_Rect pass_{};       // the rectangle being redrawn
+    bool wholePass_ = true;  // it is the whole output
+    bool clipEmpty_ = false;
+
+    bool partial_ = false;
+    bool tilesKnown_ = false;  // tiles_ describe what the target shows
+    int tilesWidth_ = 0;   // the output size tiles_ were made for
+    int tilesHeight_ = 0;
+    std::vector<Footprint> footprints_;
+    std::vector<std::uint64_t> tiles_;
+    std::vector<std::uint64_t> newTiles_;
+    std::vector<SDL_Rect> passes_;
+    std::vector<Piece> pieces_;
 
     SvgRasterizer svg_;
     TextureCache shapes_;
