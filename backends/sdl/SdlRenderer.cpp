@@ -199,6 +199,7 @@ void SdlRenderer::CopyInColour(const TextureCache::Item& item, SDL_Color color, 
 }
 
 void SdlRenderer::Draw(const engine::DrawList& list, Color clearColor) {
+    if (hold_ && hold_(list.commands.empty())) return;
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     if (present_ || partial_) {
         const bool same = outputWidth_ == shownWidth_ && outputHeight_ == shownHeight_ && clearColor == shownClear_ &&
@@ -208,6 +209,7 @@ void SdlRenderer::Draw(const engine::DrawList& list, Color clearColor) {
             ++frames_;
             return;
         }
+        ++changed_;
         shown_.Keep(list);
         shownClear_ = clearColor;
         shownWidth_ = outputWidth_;
@@ -267,6 +269,7 @@ void SdlRenderer::Draw(const engine::DrawList& list, Color clearColor) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (present_) {
+        if (presented_ == 0 && beforeFirstPresent_) beforeFirstPresent_();
         SDL_Window* window = whole ? nullptr : SDL_RenderGetWindow(renderer_);
         if (window) {
             // Only what was redrawn goes to the screen.

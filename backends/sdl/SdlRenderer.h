@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -56,6 +57,11 @@ public:
     const std::vector<SDL_Rect>& lastRedrawn() const { return passes_; }
 
     void Draw(const engine::DrawList& list, engine::Color clearColor) override;
+    // While `hold` says so, Draw draws and counts nothing (frames of a screen not to be shown);
+    // it is told whether the list is empty.
+    void SetHold(std::function<bool(bool empty)> hold) { hold_ = std::move(hold); }
+    // Called just before the first present (a window is mapped then).
+    void SetBeforeFirstPresent(std::function<void()> call) { beforeFirstPresent_ = std::move(call); }
     // A new screen: once the next frame is drawn, whatever it did not use is freed, so memory
     // follows the screen shown rather than the screens seen.
     void ForgetUnusedAfterNextFrame() { forgetUnused_ = true; }
@@ -66,6 +72,9 @@ public:
     bool paintedSomething() const { return painted_; }
     // Frames put on the window: a Draw that changes nothing presents nothing.
     std::uint64_t framesPresented() const { return presented_; }
+    // Frames whose list differed from the one before; more than those presented where the
+    // changes do not reach a whole pixel (redrawing only what changed).
+    std::uint64_t framesChanged() const { return changed_; }
     // Shapes, pictures and texts kept (on a software renderer shapes and texts are surfaces).
     std::size_t cachedTextures() const { return shapes_.count() + pictures_.count() + texts_.count(); }
     // Coloured copies of shapes and texts kept by a software renderer.
@@ -138,11 +147,14 @@ private:
     const engine::SpriteLibrary* sprites_ = nullptr;
     engine::Log* log_ = nullptr;
     bool present_ = false;
+    std::function<bool(bool)> hold_;
+    std::function<void()> beforeFirstPresent_;
     bool software_ = false;
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     std::uint64_t frames_ = 0;
     std::uint64_t presented_ = 0;
+    std::uint64_t changed_ = 0;
     engine::DrawListRecord shown_;  // what the window shows
     engine::Color shownClear_;
     int shownWidth_ = 0;
