@@ -298,7 +298,9 @@ bool SdlFrontEnd::Frame() {
     // A list that changes goes on changing though its pixels may not yet (slow motion, under a
     // pixel a frame): only a still list lets the loop sleep. Input counts as a change: what it
     // set off may show only a frame or two later.
-    const bool changed = presented || drawer_->framesChanged() != changedBefore;
+    // Before anything is on screen (start-up scenes held back) the loop never sleeps: the
+    // first frame is what it waits for.
+    const bool changed = presented || drawer_->framesChanged() != changedBefore || drawer_->framesPresented() == 0;
     quietFrames_ = changed || sawEvents_ ? 0 : quietFrames_ + 1;
     sawEvents_ = false;
     if (presented) {
