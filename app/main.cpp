@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
         w.safeBottom = options.safeArea[3];
         w.dpi = options.dpi;
         w.frameLimit = options.frames;
+        // The start-up scenes pass in a frame or two: the title is the first frame shown.
+        w.quietScenes = {"Boot", "Start"};
         try {
             window = std::make_unique<backends::SdlFrontEnd>(world, w);
         } catch (const std::exception& e) {
@@ -111,7 +113,8 @@ int main(int argc, char** argv) {
 
     world.LoadSceneNow(*first);
     if (window) {
-        window->FixedFrame(1.0f / 60.0f);
+        // Until the first frame is on screen (the start-up scenes present none).
+        for (int frame = 0; frame < 8 && window->framesPresented() == 0; ++frame) window->FixedFrame(1.0f / 60.0f);
         deferredAudio->Open();
         engine::Speech::Install(world, engine::MakeEspeakSynthesizer(world.log()));
     }

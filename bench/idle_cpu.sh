@@ -46,32 +46,7 @@ done
 for v in "$runs" "$seconds" "$settle"; do
   if ! [[ "$v" =~ ^[1-9][0-9]*$ ]]; then echo "idle_cpu: -n, -s and --settle need positive whole numbers" >&2; exit 2; fi
 done
-if ! command -v Xvfb >/dev/null 2>&1; then echo "idle_cpu: Xvfb is not installed (package xvfb)" >&2; exit 1; fi
-
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" --target factsprint bare_sdl_window >/dev/null
-game="${game:-$build/factsprint}"
-bare="$build/bench/bare_sdl_window"
-
-work="$(mktemp -d)"
-xpid=""
-apid=""
-cleanup() {
-  if [ -n "$apid" ]; then kill "$apid" 2>/dev/null || true; wait "$apid" 2>/dev/null || true; fi
-  if [ -n "$xpid" ]; then kill "$xpid" 2>/dev/null || true; wait "$xpid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# An X server of our own, on the first free display, so its CPU is ours to read.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xpid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-if [ ! -s "$work/display" ]; then echo "idle_cpu: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; fi
-export DISPLAY=":$(cat "$work/display")"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+source "$root/bench/xvfb_game.sh" idle_cpu
 
 # Nanoseconds on a CPU so far, summed over the process's threads.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }

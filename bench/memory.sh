@@ -34,43 +34,19 @@ while [ $# -gt 0 ]; do
   esac
 done
 if ! [[ "$rounds" =~ ^[1-9][0-9]*$ ]]; then echo "memory: -n needs a positive whole number" >&2; exit 2; fi
-if ! command -v Xvfb >/dev/null 2>&1; then echo "memory: Xvfb is not installed (package xvfb)" >&2; exit 1; fi
-
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" --target factsprint bare_sdl_window >/dev/null
-game="${game:-$build/factsprint}"
-bare="$build/bench/bare_sdl_window"
-
-work="$(mktemp -d)"
-xpid=""
-bpid=""
-cleanup() {
-  if [ -n "$bpid" ]; then kill "$bpid" 2>/dev/null || true; wait "$bpid" 2>/dev/null || true; fi
-  if [ -n "$xpid" ]; then kill "$xpid" 2>/dev/null || true; wait "$xpid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xpid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-if [ ! -s "$work/display" ]; then echo "memory: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; fi
-export DISPLAY=":$(cat "$work/display")"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+source "$root/bench/xvfb_game.sh" memory
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 # Resident MiB of a bare window that has presented its frame and waits.
 bare_one() {
   "$bare" --stay --size "$size" "$@" >/dev/null 2>"$work/bare.log" &
-  bpid=$!
+  apid=$!
   sleep 1.5
-  if ! kill -0 "$bpid" 2>/dev/null; then echo "memory: the bare window ended early:" >&2; cat "$work/bare.log" >&2; exit 1; fi
-  awk '/^Rss:/ { printf "%.1f\n", $2 / 1024 }' /proc/"$bpid"/smaps_rollup
-  kill "$bpid" 2>/dev/null || true
-  wait "$bpid" 2>/dev/null || true
-  bpid=""
+  if ! kill -0 "$apid" 2>/dev/null; then echo "memory: the bare window ended early:" >&2; cat "$work/bare.log" >&2; exit 1; fi
+  awk '/^Rss:/ { printf "%.1f\n", $2 / 1024 }' /proc/"$apid"/smaps_rollup
+  kill "$apid" 2>/dev/null || true
+  wait "$apid" 2>/dev/null || true
+  apid=""
 }
 
 game_one() {

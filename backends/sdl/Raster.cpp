@@ -103,12 +103,16 @@ SDL_Surface* RoundedRectSurface(int width, int height, float radius) {
     return out;
 }
 
+int ShadowPad(float blur) {
+    // Three box passes approximate a gaussian; their reach is three box radii.
+    return 3 * std::max(1, static_cast<int>(std::lround(blur / 3.0f))) + 1;
+}
+
 SDL_Surface* ShadowSurface(int width, int height, float radius, float blur, int& pad) {
     width = std::max(1, width);
     height = std::max(1, height);
-    // Three box passes approximate a gaussian; their reach is three box radii.
     int box = std::max(1, static_cast<int>(std::lround(blur / 3.0f)));
-    pad = 3 * box + 1;
+    pad = ShadowPad(blur);
     int w = width + 2 * pad, h = height + 2 * pad;
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     cairo_t* cr = cairo_create(image);

@@ -18,6 +18,8 @@ SDL_Surface* RoundedRectSurface(int width, int height, float radius);
 // The soft shadow of a white rounded rectangle of that size: the shape blurred by about `blur`
 // pixels, on a surface `pad` pixels larger on every side.
 SDL_Surface* ShadowSurface(int width, int height, float radius, float blur, int& pad);
+// The `pad` ShadowSurface gives for `blur`.
+int ShadowPad(float blur);
 
 // SVG files rasterised with librsvg. Parsed documents are kept, so a picture drawn at a new
 // size costs only the rasterisation.

@@ -130,6 +130,23 @@ SdlFrontEnd::SdlFrontEnd(engine::World& world, const WindowOptions& options) : w
     if (!fonts->mainIsAndika()) world.log().Warning("font Andika not found; text uses " + fonts->mainFile());
     auto drawer = std::make_unique<SdlRenderer>(renderer_, fonts, &world);
     drawer->SetPresent(true);
+    // Every pixel costs in software: a frame where only the clock or a card moved redraws and
+    // presents only those.
+    drawer->SetPartialRedraw(software_);
+    openedAt_ = SDL_GetPerformanceCounter();
+    // Nor is the first frame of the screen after them while it is still empty (its canvas is
+    // made in the frame it loads).
+    drawer->SetHold([this](bool empty) {
+        if (drawer_->framesPresented() > 0 || options_.quietScenes.empty()) return false;
+        const double open = static_cast<double>(SDL_GetPerformanceCounter() - openedAt_) /
+                            static_cast<double>(SDL_GetPerformanceFrequency());
+        if (open >= options_.quietSeconds) return false;
+        const auto& quiet = options_.quietScenes;
+        return empty || std::find(quiet.begin(), quiet.end(), world_.scenes().activeSceneName()) != quiet.end();
+    });
+    // Shown just before its first frame is presented (SDL waits for the window to be mapped),
+    // so the first thing on screen is that frame.
+    drawer->SetBeforeFirstPresent([this] { SDL_ShowWindow(window_); });
     drawer_ = drawer.get();
     world.SetService<engine::Renderer>(std::move(drawer));
     // Text measured with these fonts already (the app installs them before any scene) keeps
@@ -274,11 +291,17 @@ bool SdlFrontEnd::Frame() {
     const float longest = maxFrameSeconds + static_cast<float>(slept_);
     slept_ = 0.0;
     const std::uint64_t presentedBefore = drawer_->framesPresented();
+    const std::uint64_t changedBefore = drawer_->framesChanged();
     if (!FixedFrame(std::clamp(dt, 0.0f, longest))) return false;
 
     const bool presented = drawer_->framesPresented() != presentedBefore;
-    // Input counts as a change: what it set off may show only a frame or two later.
-    quietFrames_ = presented || sawEvents_ ? 0 : quietFrames_ + 1;
+    // A list that changes goes on changing though its pixels may not yet (slow motion, under a
+    // pixel a frame): only a still list lets the loop sleep. Input counts as a change: what it
+    // set off may show only a frame or two later.
+    // Before anything is on screen (start-up scenes held back) the loop never sleeps: the
+    // first frame is what it waits for.
+    const bool changed = presented || drawer_->framesChanged() != changedBefore || drawer_->framesPresented() == 0;
+    quietFrames_ = changed || sawEvents_ ? 0 : quietFrames_ + 1;
     sawEvents_ = false;
     if (presented) {
         if (countPresentsFrom_ != 0 && now >= countPresentsFrom_) ++presentsCounted_;
@@ -289,6 +312,7 @@ bool SdlFrontEnd::Frame() {
     if (options_.frameLimit == 0 && quietFrames_ >= settleFrames) {
         const double due = world_.SecondsUntilDue();
         if (due > period_) {
+            ++idleSleeps_;
             Idle(due, now);
             return true;
         }
@@ -307,9 +331,6 @@ bool SdlFrontEnd::FixedFrame(float seconds) {
     // world's own step 1, so everything World::Step does sees this frame's input and size.
     PollEvents();
     if (world_.quitRequested()) return false;
-    // Shown just before its first frame is drawn and presented (SDL waits for the window to be
-    // mapped), so the first thing on screen is that frame.
-    if (frames_ == 0) SDL_ShowWindow(window_);
     std::uint64_t drawnBefore = drawer_->framesDrawn();
     if (world_.scenes().activeSceneName() != drawnScene_) {
         drawnScene_ = world_.scenes().activeSceneName();
@@ -318,7 +339,10 @@ bool SdlFrontEnd::FixedFrame(float seconds) {
     world_.Step(seconds);
     // A frame nobody drew (no canvas yet) still gets a clean window.
     if (drawer_->framesDrawn() == drawnBefore) drawer_->Draw(engine::DrawList{}, options_.background);
-    if (frames_ == 0 && reportFirstFrame_) ReportFirstFramePresented();
+    if (reportFirstFrame_ && !reportedFirst_ && drawer_->framesPresented() > 0) {
+        reportedFirst_ = true;
+        ReportFirstFramePresented();
+    }
     // Each scene's first present, so a bench can tell the splash from the title.
     if (reportFirstFrame_ && drawer_->framesPresented() > 0 && drawer_->paintedSomething() &&
         world_.scenes().activeSceneName() != reportedScene_) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include <SDL.h>
@@ -32,6 +33,12 @@ struct WindowOptions {
     float dpi = 0;  // the pixel density to report; 0: the display's own
     std::uint64_t frameLimit = 0;  // 0: until the game quits
     engine::Color background = engine::Color::Hex(0xFFF4E0);  // shown when nothing draws a frame
+    // Scenes passed through on the way to the first real screen: while one of them is shown
+    // and for at most `quietSeconds` from the window's opening, its frames are neither drawn
+    // nor presented, so the first frame on screen is the screen that follows (empty frames
+    // before it are not presented either). A scene still shown after that is drawn as usual.
+    std::vector<std::string> quietScenes;
+    double quietSeconds = 0.5;
 };
 
 // "1280x720" (or "1280X720"); nothing for anything else or a side under 1.
@@ -76,6 +83,8 @@ public:
     bool vsyncInForce() const { return trustVsync_; }
     // The display's frame period in seconds.
     double framePeriod() const { return period_; }
+    // Idle sleeps so far: the loop waited for input or the world's next due time.
+    std::uint64_t idleSleeps() const { return idleSleeps_; }
 
 private:
     void PollEvents();
@@ -99,10 +108,13 @@ private:
     std::uint64_t vsyncRunStart_ = 0;
     std::uint64_t nextDue_ = 0;  // performance counter at which the next paced frame may start
     double slept_ = 0.0;  // seconds the last idle wait lasted: game time, not a stall
-    int quietFrames_ = 0;  // frames in a row that presented nothing and had no events
+    int quietFrames_ = 0;  // frames in a row whose list did not change and that had no events
+    std::uint64_t idleSleeps_ = 0;
     bool sawEvents_ = false;  // platform events in this frame
     Uint32 wakeEvent_ = 0;  // pushed when work is posted to the main thread from elsewhere
     bool reportFirstFrame_ = false;  // FACTSPRINT_REPORT_FIRST_FRAME=1: for bench/startup_time.sh
+    bool reportedFirst_ = false;
+    std::uint64_t openedAt_ = 0;  // SDL's counter when the window was made
     std::string drawnScene_;  // the scene of the last frame; the renderer is told of a new one
     std::string reportedScene_;  // the last scene whose first painted present was reported
     // FACTSPRINT_REPORT_PRESENTS=S, for bench/idle_cpu.sh: the frames presented from S seconds

@@ -49,12 +49,12 @@ bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
 
 // Start and end of each repetition of the unit interval inside [from, from + length), with the
 // matching part of one repetition: the pieces of a tiled axis.
-struct Piece {
+struct Span {
     float start, end;        // in texture coordinates
     float tileFrom, tileTo;  // inside one tile, 0..1
 };
-std::vector<Piece> Pieces(float from, float length) {
-    std::vector<Piece> pieces;
+std::vector<Span> Pieces(float from, float length) {
+    std::vector<Span> pieces;
     float to = from + length;
     for (float k = std::floor(from); k < to && pieces.size() < 256; k += 1.0f) {
         float s = std::max(from, k), e = std::min(to, k + 1.0f);
@@ -96,6 +96,44 @@ void Copy(SDL_Surface* from, SDL_Rect source, SDL_Surface* to, SDL_Rect target) 
 }
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Damage is found per square of this many pixels: small enough that a ticking clock redraws
+// little more than itself, large enough that a full-screen picture touches few.
+constexpr int tilePixels = 32;
+// Redrawing in more pieces than this, or most of the frame, costs more than it saves.
+constexpr std::size_t maxPasses = 16;
+
+// FNV-1a over what decides a footprint's pixels.
+class Digest {
+public:
+    Digest& Add(std::int64_t v) {
+        for (int i = 0; i < 8; ++i) Byte(static_cast<unsigned char>(v >> (8 * i)));
+        return *this;
+    }
+    Digest& Add(const SDL_Rect& r) { return Add(r.x).Add(r.y).Add(r.w).Add(r.h); }
+    Digest& Add(SDL_Color c) { return Add(static_cast<std::int64_t>(c.r) << 24 | c.g << 16 | c.b << 8 | c.a); }
+    Digest& Add(std::string_view text) {
+        Add(static_cast<std::int64_t>(text.size()));
+        for (char ch : text) Byte(static_cast<unsigned char>(ch));
+        return *this;
+    }
+    std::uint64_t value() const { return h_; }
+
+private:
+    void Byte(unsigned char b) { h_ = (h_ ^ b) * 1099511628211ull; }
+    std::uint64_t h_ = 14695981039346656037ull;
+};
 
 }  // namespace
 
@@ -161,53 +199,85 @@ void SdlRenderer::CopyInColour(const TextureCache::Item& item, SDL_Color color, 
 }
 
 void SdlRenderer::Draw(const engine::DrawList& list, Color clearColor) {
+    if (hold_ && hold_(list.commands.empty())) return;
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
-    if (present_) {
+    if (present_ || partial_) {
         const bool same = outputWidth_ == shownWidth_ && outputHeight_ == shownHeight_ && clearColor == shownClear_ &&
                           shown_.Matches(list);
         if (same) {
+            passes_.clear();
             ++frames_;
             return;
         }
+        ++changed_;
         shown_.Keep(list);
         shownClear_ = clearColor;
         shownWidth_ = outputWidth_;
         shownHeight_ = outputHeight_;
     }
-    painted_ = !list.commands.empty();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clips_.clear();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b), Channel(clearColor.a));
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
-    for (const DrawCommand& c : list.commands) {
-        if (c.kind == DrawKind::PushClip) {
-            PushClip(c.rect);
-            continue;
-        }
-        if (c.kind == DrawKind::PopClip) {
-            PopClip();
-            continue;
-        }
-        if (!clips_.empty() && clips_.back().empty) continue;
-        if (c.color.a <= 0.0f) continue;
-        switch (c.kind) {
-            case DrawKind::Panel: DrawPanel(c); break;
-            case DrawKind::Sprite: DrawSprite(c); break;
-            case DrawKind::Texture: DrawTexture(c); break;
-            case DrawKind::Text: DrawText(c); break;
-            default: break;
+    bool whole = true;
+    if (partial_) {
+        MeasureFootprints(list);
+        whole = !FindDamage(clearColor);
+        // A list that differs but draws the same pixels (motion of less than a pixel).
+        if (!whole && passes_.empty()) {
+            ++frames_;
+            return;
         }
     }
-    if (!clips_.empty()) {
-        Warn("draw list ends with " + std::to_string(clips_.size()) + " clip(s) still pushed");
+    if (whole) passes_.assign(1, SDL_Rect{0, 0, outputWidth_, outputHeight_});
+    painted_ = !list.commands.empty();
+    // Each pass draws the whole list within its rectangle, so passes that overlap agree.
+    for (const SDL_Rect& pass : passes_) {
+        pass_ = pass;
+        wholePass_ = whole;
         clips_.clear();
+        ApplyClip();
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b),
+                               Channel(clearColor.a));
+        // A clear ignores the clip.
+        if (whole)
+            SDL_RenderClear(renderer_);
+        else
+            SDL_RenderFillRect(renderer_, &pass_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+        for (const DrawCommand& c : list.commands) {
+            if (c.kind == DrawKind::PushClip) {
+                PushClip(c.rect);
+                continue;
+            }
+            if (c.kind == DrawKind::PopClip) {
+                PopClip();
+                continue;
+            }
+            if (clipEmpty_) continue;
+            if (c.color.a <= 0.0f) continue;
+            switch (c.kind) {
+                case DrawKind::Panel: DrawPanel(c); break;
+                case DrawKind::Sprite: DrawSprite(c); break;
+                case DrawKind::Texture: DrawTexture(c); break;
+                case DrawKind::Text: DrawText(c); break;
+                default: break;
+            }
+        }
+        if (!clips_.empty()) {
+            Warn("draw list ends with " + std::to_string(clips_.size()) + " clip(s) still pushed");
+            clips_.clear();
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (present_) {
-        SDL_RenderPresent(renderer_);
+        if (presented_ == 0 && beforeFirstPresent_) beforeFirstPresent_();
+        SDL_Window* window = whole ? nullptr : SDL_RenderGetWindow(renderer_);
+        if (window) {
+            // Only what was redrawn goes to the screen.
+            SDL_RenderFlush(renderer_);
+            SDL_UpdateWindowSurfaceRects(window, passes_.data(), static_cast<int>(passes_.size()));
+        } else {
+            SDL_RenderPresent(renderer_);
+        }
         ++presented_;
     }
     if (forgetUnused_) {
@@ -231,13 +301,165 @@ void SdlRenderer::Draw(const engine::DrawList& list, Color clearColor) {
     ++frames_;
 }
 
-void SdlRenderer::PushClip(const Rect& rect) {
+void SdlRenderer::AddFootprint(const SDL_Rect& bounds, std::uint64_t digest, bool scaled) {
+    SDL_Rect b = bounds;
+    const SDL_Rect output{0, 0, outputWidth_, outputHeight_};
+    if (!clips_.empty() && !Intersect(b, clips_.back().rect, b)) return;
+    if (!Intersect(b, output, b)) return;
+    Digest d;
+    d.Add(static_cast<std::int64_t>(digest)).Add(b);
+    if (!clips_.empty()) d.Add(clips_.back().rect);
+    footprints_.push_back({b, d.value(), scaled});
+}
+
+void SdlRenderer::MeasureFootprints(const engine::DrawList& list) {
+    footprints_.clear();
+    clips_.clear();
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind == DrawKind::PushClip) {
+            clips_.push_back(MakeClip(c.rect));
+            continue;
+        }
+        if (c.kind == DrawKind::PopClip) {
+            if (!clips_.empty()) clips_.pop_back();
+            continue;
+        }
+        if (!clips_.empty() && clips_.back().empty) continue;
+        if (c.color.a <= 0.0f) continue;
+        const SDL_Rect d = ToPixels(c.rect);
+        const SDL_Color color = ToSdl(c.color);
+        Digest digest;
+        digest.Add(static_cast<std::int64_t>(c.kind)).Add(color);
+        switch (c.kind) {
+            case DrawKind::Panel: {
+                if (d.w <= 0 || d.h <= 0) break;
+                const float radius = std::clamp(c.cornerRadius, 0.0f, std::min(d.w, d.h) / 2.0f);
+                digest.Add(d).Add(Round(radius * 2));
+                SDL_Rect bounds = d;
+                if (c.shadow > 0.5f) {
+                    const int blur = Round(c.shadow), pad = ShadowPad(static_cast<float>(blur));
+                    bounds = Union(bounds, {d.x - pad, d.y - pad + Round(blur * shadowDrop), d.w + 2 * pad, d.h + 2 * pad});
+                    digest.Add(blur).Add(Channel(shadowAlpha * c.color.a));
+                }
+                AddFootprint(bounds, digest.value(), false);
+                break;
+            }
+            case DrawKind::Sprite:
+            case DrawKind::Texture: {
+                if (d.w <= 0 || d.h <= 0) break;
+                TextureCache::Item item;
+                if (c.kind == DrawKind::Texture) {
+                    TilePieces(c, d, item);
+                } else if (c.border > 0.0f) {
+                    SlicePieces(c, d, item);
+                } else {
+                    item = Picture(c.name, d.w, d.h);
+                    pieces_.assign(1, Piece{{0, 0, item.width, item.height}, d});
+                }
+                if (!item.texture) break;
+                digest.Add(c.name).Add(item.width).Add(item.height);
+                for (const Piece& p : pieces_) {
+                    Digest piece = digest;
+                    piece.Add(p.source).Add(p.target);
+                    AddFootprint(p.target, piece.value(), p.source.w != p.target.w || p.source.h != p.target.h);
+                }
+                break;
+            }
+            case DrawKind::Text: {
+                auto item = TextItem(c);
+                if (item.empty()) break;
+                const SDL_Rect at{Round(c.rect.x), outputHeight_ - Round(c.rect.y) - item.offset, item.width, item.height};
+                digest.Add(c.text).Add(Round(c.fontPixels)).Add(c.bold).Add(c.italic).Add(at);
+                AddFootprint(at, digest.value(), false);
+                break;
+            }
+            default: break;
+        }
+    }
+    clips_.clear();
+}
+
+bool SdlRenderer::FindDamage(Color clearColor) {
+    passes_.clear();
+    const int across = (outputWidth_ + tilePixels - 1) / tilePixels, down = (outputHeight_ + tilePixels - 1) / tilePixels;
+    Digest seed;
+    seed.Add(ToSdl(clearColor));
+    newTiles_.assign(static_cast<std::size_t>(across) * down, seed.value());
+    for (const Footprint& f : footprints_) {
+        const int x0 = f.bounds.x / tilePixels, x1 = (f.bounds.x + f.bounds.w - 1) / tilePixels;
+        const int y0 = f.bounds.y / tilePixels, y1 = (f.bounds.y + f.bounds.h - 1) / tilePixels;
+        for (int ty = y0; ty <= y1; ++ty)
+            for (int tx = x0; tx <= x1; ++tx) {
+                std::uint64_t& t = newTiles_[static_cast<std::size_t>(ty) * across + tx];
+                t = (t ^ f.digest) * 0x9E3779B97F4A7C15ull;
+                t ^= t >> 31;
+            }
+    }
+    std::swap(tiles_, newTiles_);
+    const bool known = tilesKnown_ && tilesWidth_ == outputWidth_ && tilesHeight_ == outputHeight_;
+    tilesKnown_ = true;
+    tilesWidth_ = outputWidth_;
+    tilesHeight_ = outputHeight_;
+    if (!known) return false;
+
+    // Runs of changed tiles along each row, each joined to the run just above it when they match.
+    for (int ty = 0; ty < down; ++ty) {
+        for (int tx = 0; tx < across;) {
+            const std::size_t row = static_cast<std::size_t>(ty) * across;
+            if (tiles_[row + tx] == newTiles_[row + tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < across && tiles_[row + end] != newTiles_[row + end]) ++end;
+            const int x = tx * tilePixels, y = ty * tilePixels;
+            SDL_Rect run{x, y, std::min(outputWidth_, end * tilePixels) - x, std::min(outputHeight_, y + tilePixels) - y};
+            auto above = std::find_if(passes_.begin(), passes_.end(),
+                                      [&](const SDL_Rect& r) { return r.x == run.x && r.w == run.w && r.y + r.h == run.y; });
+            if (above != passes_.end())
+                above->h += run.h;
+            else
+                passes_.push_back(run);
+            tx = end;
+        }
+    }
+    if (passes_.empty()) return true;
+    if (passes_.size() > maxPasses) {
+        SDL_Rect all = passes_.front();
+        for (const SDL_Rect& r : passes_) all = Union(all, r);
+        passes_.assign(1, all);
+    }
+    // A stretched piece is redrawn whole inside one pass or not at all.
+    bool grew = true;
+    for (int round = 0; grew && round < 8; ++round) {
+        grew = false;
+        for (const Footprint& f : footprints_) {
+            if (!f.scaled) continue;
+            for (SDL_Rect& r : passes_) {
+                SDL_Rect overlap;
+                if (Intersect(f.bounds, r, overlap) && !Contains(r, f.bounds)) {
+                    r = Union(r, f.bounds);
+                    grew = true;
+                }
+            }
+        }
+    }
+    if (grew) return false;
+    std::int64_t area = 0;
+    for (const SDL_Rect& r : passes_) area += static_cast<std::int64_t>(r.w) * r.h;
+    return area * 4 < static_cast<std::int64_t>(outputWidth_) * outputHeight_ * 3;
+}
+
+SdlRenderer::Clip SdlRenderer::MakeClip(const Rect& rect) const {
     SDL_Rect r = ToPixels(rect);
     Clip clip{r, r.w <= 0 || r.h <= 0};
     if (!clips_.empty()) clip.empty = clip.empty || clips_.back().empty || !Intersect(clips_.back().rect, r, clip.rect);
-    clips_.push_back(clip);
-    // An empty clip draws nothing by itself (Draw skips), so SDL is only told about real ones.
-    if (!clip.empty) SDL_RenderSetClipRect(renderer_, &clip.rect);
+    return clip;
+}
+
+void SdlRenderer::PushClip(const Rect& rect) {
+    clips_.push_back(MakeClip(rect));
+    ApplyClip();
 }
 
 void SdlRenderer::PopClip() {
@@ -246,10 +468,26 @@ void SdlRenderer::PopClip() {
         return;
     }
     clips_.pop_back();
-    if (clips_.empty())
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    else if (!clips_.back().empty)
-        SDL_RenderSetClipRect(renderer_, &clips_.back().rect);
+    ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+    // An empty clip draws nothing by itself (Draw skips), so SDL is only told about real ones.
+    if (!clips_.empty() && clips_.back().empty) {
+        clipEmpty_ = true;
+        return;
+    }
+    clipEmpty_ = false;
+    if (wholePass_) {
+        SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back().rect);
+        return;
+    }
+    SDL_Rect r = pass_;
+    if (!clips_.empty() && !Intersect(clips_.back().rect, pass_, r)) {
+        clipEmpty_ = true;
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlRenderer::DrawPanel(const DrawCommand& c) {
@@ -441,17 +679,8 @@ TextureCache::Item SdlRenderer::Picture(std::string_view name, int w, int h) {
     return pictures_.Insert(renderer_, key, surface);
 }
 
-void SdlRenderer::DrawSprite(const DrawCommand& c) {
-    SDL_Rect d = ToPixels(c.rect);
-    if (d.w <= 0 || d.h <= 0) return;
-    if (c.border <= 0.0f) {
-        auto item = Picture(c.name, d.w, d.h);
-        if (!item.texture) return;
-        Tint(item.texture, c.color);
-        SDL_RenderCopy(renderer_, item.texture, nullptr, &d);
-        return;
-    }
-
+void SdlRenderer::SlicePieces(const DrawCommand& c, const SDL_Rect& d, TextureCache::Item& item) {
+    pieces_.clear();
     // Nine-slice. The source is the picture at its natural size times the canvas scale (the
     // reference resolution's smaller side against the screen's), so a border authored in the
     // art's units and scaled by the canvas lands exactly on the art's corners.
@@ -464,50 +693,76 @@ void SdlRenderer::DrawSprite(const DrawCommand& c) {
     float scale = std::min(outputWidth_, outputHeight_) / 1080.0f;
     scale = std::min(scale, std::max(outputWidth_, outputHeight_) / 1920.0f);
     int sw = std::max(1, Round(naturalW * scale)), sh = std::max(1, Round(naturalH * scale));
-    auto item = Picture(c.name, sw, sh);
+    item = Picture(c.name, sw, sh);
     if (!item.texture) return;
     int b = Round(c.border);
     b = std::max(1, std::min({b, sw / 2, sh / 2, d.w / 2, d.h / 2}));
 
     const int srcX[4] = {0, b, sw - b, sw}, srcY[4] = {0, b, sh - b, sh};
     const int dstX[4] = {d.x, d.x + b, d.x + d.w - b, d.x + d.w}, dstY[4] = {d.y, d.y + b, d.y + d.h - b, d.y + d.h};
-    Tint(item.texture, c.color);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             SDL_Rect s{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
             SDL_Rect t{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
-            if (s.w > 0 && s.h > 0 && t.w > 0 && t.h > 0) SDL_RenderCopy(renderer_, item.texture, &s, &t);
+            if (s.w > 0 && s.h > 0 && t.w > 0 && t.h > 0) pieces_.push_back({s, t});
         }
 }
 
-void SdlRenderer::DrawTexture(const DrawCommand& c) {
-    SDL_Rect d = ToPixels(c.rect);
-    if (d.w <= 0 || d.h <= 0 || c.uv.width <= 0 || c.uv.height <= 0) return;
+void SdlRenderer::TilePieces(const DrawCommand& c, const SDL_Rect& d, TextureCache::Item& item) {
+    pieces_.clear();
+    item = {};
+    if (c.uv.width <= 0 || c.uv.height <= 0) return;
     // One repetition of the picture covers rect / uv-size pixels; it is rasterised at that size
     // and laid as tiles with whole-pixel edges, so neighbouring tiles meet without seams.
     int tileW = Round(d.w / c.uv.width), tileH = Round(d.h / c.uv.height);
-    auto item = Picture(c.name, tileW, tileH);
+    item = Picture(c.name, tileW, tileH);
     if (!item.texture) return;
-    Tint(item.texture, c.color);
     float fx = d.w / c.uv.width, fy = d.h / c.uv.height;  // screen pixels per texture unit
-    for (const Piece& py : Pieces(c.uv.y, c.uv.height)) {
+    for (const auto& py : Pieces(c.uv.y, c.uv.height)) {
         // Texture v grows upward like the screen's y; the picture's rows grow downward.
         int bottom = d.y + d.h - Round((py.start - c.uv.y) * fy);
         int top = d.y + d.h - Round((py.end - c.uv.y) * fy);
         int srcTop = Round((1.0f - py.tileTo) * item.height), srcBottom = Round((1.0f - py.tileFrom) * item.height);
-        for (const Piece& px : Pieces(c.uv.x, c.uv.width)) {
+        for (const auto& px : Pieces(c.uv.x, c.uv.width)) {
             int left = d.x + Round((px.start - c.uv.x) * fx), right = d.x + Round((px.end - c.uv.x) * fx);
             int srcLeft = Round(px.tileFrom * item.width), srcRight = Round(px.tileTo * item.width);
             SDL_Rect s{srcLeft, srcTop, srcRight - srcLeft, srcBottom - srcTop};
             SDL_Rect t{left, top, right - left, bottom - top};
-            if (s.w > 0 && s.h > 0 && t.w > 0 && t.h > 0) SDL_RenderCopy(renderer_, item.texture, &s, &t);
+            if (s.w > 0 && s.h > 0 && t.w > 0 && t.h > 0) pieces_.push_back({s, t});
         }
     }
 }
 
-void SdlRenderer::DrawText(const DrawCommand& c) {
+void SdlRenderer::DrawSprite(const DrawCommand& c) {
+    SDL_Rect d = ToPixels(c.rect);
+    if (d.w <= 0 || d.h <= 0) return;
+    if (c.border <= 0.0f) {
+        auto item = Picture(c.name, d.w, d.h);
+        if (!item.texture) return;
+        Tint(item.texture, c.color);
+        SDL_RenderCopy(renderer_, item.texture, nullptr, &d);
+        return;
+    }
+    TextureCache::Item item;
+    SlicePieces(c, d, item);
+    if (!item.texture) return;
+    Tint(item.texture, c.color);
+    for (const Piece& p : pieces_) SDL_RenderCopy(renderer_, item.texture, &p.source, &p.target);
+}
+
+void SdlRenderer::DrawTexture(const DrawCommand& c) {
+    SDL_Rect d = ToPixels(c.rect);
+    if (d.w <= 0 || d.h <= 0) return;
+    TextureCache::Item item;
+    TilePieces(c, d, item);
+    if (!item.texture) return;
+    Tint(item.texture, c.color);
+    for (const Piece& p : pieces_) SDL_RenderCopy(renderer_, item.texture, &p.source, &p.target);
+}
+
+TextureCache::Item SdlRenderer::TextItem(const DrawCommand& c) {
     int pixels = Round(c.fontPixels);
-    if (c.text.empty() || pixels < 1) return;
+    if (c.text.empty() || pixels < 1) return {};
     key_ = std::to_string(pixels);
     key_ += c.bold ? 'b' : '-';
     key_ += c.italic ? 'i' : '-';
@@ -552,11 +807,16 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
             x += p.surface->w;
             SDL_FreeSurface(p.surface);
         }
-        if (!line) return;
+        if (!line) return {};
         key_ = key;
         item = Store(texts_, line, baseline);
-        if (item.empty()) return;
     }
+    return item;
+}
+
+void SdlRenderer::DrawText(const DrawCommand& c) {
+    auto item = TextItem(c);
+    if (item.empty()) return;
     SDL_Rect d{Round(c.rect.x), outputHeight_ - Round(c.rect.y) - item.offset, item.width, item.height};
     CopyInColour(item, ToSdl(c.color), d);
 }

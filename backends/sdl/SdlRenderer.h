@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -40,9 +41,27 @@ public:
     // frame it shows, or after Invalidate.
     void SetPresent(bool present) { present_ = present; }
     // The window lost what it showed (exposed, resized, a lost device): the next Draw draws.
-    void Invalidate() { shown_.Forget(); }
+    void Invalidate() {
+        shown_.Forget();
+        tilesKnown_ = false;
+    }
+    // Redraw only the parts of the frame whose pixels change (compared with the frame drawn
+    // before, which the target must still hold), and present only those. For a software
+    // renderer, where every pixel redrawn costs: a window's surface keeps what was drawn.
+    void SetPartialRedraw(bool partial) {
+        partial_ = partial;
+        tilesKnown_ = false;
+    }
+    // Rectangles (y-down pixels) the last drawn frame redrew: the whole output when it redrew
+    // everything.
+    const std::vector<SDL_Rect>& lastRedrawn() const { return passes_; }
 
     void Draw(const engine::DrawList& list, engine::Color clearColor) override;
+    // While `hold` says so, Draw draws and counts nothing (frames of a screen not to be shown);
+    // it is told whether the list is empty.
+    void SetHold(std::function<bool(bool empty)> hold) { hold_ = std::move(hold); }
+    // Called just before the first present (a window is mapped then).
+    void SetBeforeFirstPresent(std::function<void()> call) { beforeFirstPresent_ = std::move(call); }
     // A new screen: once the next frame is drawn, whatever it did not use is freed, so memory
     // follows the screen shown rather than the screens seen.
     void ForgetUnusedAfterNextFrame() { forgetUnused_ = true; }
@@ -53,6 +72,9 @@ public:
     bool paintedSomething() const { return painted_; }
     // Frames put on the window: a Draw that changes nothing presents nothing.
     std::uint64_t framesPresented() const { return presented_; }
+    // Frames whose list differed from the one before; more than those presented where the
+    // changes do not reach a whole pixel (redrawing only what changed).
+    std::uint64_t framesChanged() const { return changed_; }
     // Shapes, pictures and texts kept (on a software renderer shapes and texts are surfaces).
     std::size_t cachedTextures() const { return shapes_.count() + pictures_.count() + texts_.count(); }
     // Coloured copies of shapes and texts kept by a software renderer.
@@ -73,8 +95,38 @@ private:
     void DrawSprite(const engine::DrawCommand& c);
     void DrawTexture(const engine::DrawCommand& c);
     void DrawText(const engine::DrawCommand& c);
+    struct Clip {
+        SDL_Rect rect;
+        bool empty;
+    };
+    // The clip `rect` makes inside the one in force.
+    Clip MakeClip(const engine::Rect& rect) const;
     void PushClip(const engine::Rect& rect);
     void PopClip();
+    // Tells SDL the clip in force: the innermost pushed clip within the rectangle being redrawn.
+    void ApplyClip();
+
+    // One piece of a frame that draws pixels: where (clipped) and a digest of everything that
+    // decides its pixels there. `scaled` pieces are stretched by SDL, whose clipped stretch does
+    // not sample like an unclipped one: they are redrawn whole or not at all.
+    struct Footprint {
+        SDL_Rect bounds;
+        std::uint64_t digest;
+        bool scaled;
+    };
+    void MeasureFootprints(const engine::DrawList& list);
+    void AddFootprint(const SDL_Rect& bounds, std::uint64_t digest, bool scaled);
+    // The rectangles to redraw, from the tiles whose footprints changed; false when the whole
+    // frame is better redrawn.
+    bool FindDamage(engine::Color clearColor);
+    // A sliced sprite's or a tiled texture's pieces, (source, target) pairs, from its picture.
+    struct Piece {
+        SDL_Rect source, target;
+    };
+    void SlicePieces(const engine::DrawCommand& c, const SDL_Rect& d, TextureCache::Item& item);
+    void TilePieces(const engine::DrawCommand& c, const SDL_Rect& d, TextureCache::Item& item);
+    // A text's rasterisation (made when missing), with its baseline as the offset.
+    TextureCache::Item TextItem(const engine::DrawCommand& c);
 
     // y-up float rectangle to y-down whole pixels, edges rounded so neighbours meet exactly.
     SDL_Rect ToPixels(const engine::Rect& r) const;
@@ -95,21 +147,33 @@ private:
     const engine::SpriteLibrary* sprites_ = nullptr;
     engine::Log* log_ = nullptr;
     bool present_ = false;
+    std::function<bool(bool)> hold_;
+    std::function<void()> beforeFirstPresent_;
     bool software_ = false;
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     std::uint64_t frames_ = 0;
     std::uint64_t presented_ = 0;
+    std::uint64_t changed_ = 0;
     engine::DrawListRecord shown_;  // what the window shows
     engine::Color shownClear_;
     int shownWidth_ = 0;
     int shownHeight_ = 0;
 
-    struct Clip {
-        SDL_Rect rect;
-        bool empty;
-    };
     std::vector<Clip> clips_;
+    SDL_Rect pass_{};       // the rectangle being redrawn
+    bool wholePass_ = true;  // it is the whole output
+    bool clipEmpty_ = false;
+
+    bool partial_ = false;
+    bool tilesKnown_ = false;  // tiles_ describe what the target shows
+    int tilesWidth_ = 0;   // the output size tiles_ were made for
+    int tilesHeight_ = 0;
+    std::vector<Footprint> footprints_;
+    std::vector<std::uint64_t> tiles_;
+    std::vector<std::uint64_t> newTiles_;
+    std::vector<SDL_Rect> passes_;
+    std::vector<Piece> pieces_;
 
     SvgRasterizer svg_;
     TextureCache shapes_;

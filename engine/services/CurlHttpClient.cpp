@@ -1,6 +1,6 @@
 #include "engine/services/CurlHttpClient.h"
 
-#include <curl/curl.h>
+#include "engine/services/CurlLibrary.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -46,12 +46,12 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     return size * count;
 }
 
-HttpResult Outcome(CURL* easy, CURLcode code, Received& received) {
+HttpResult Outcome(const CurlLibrary& curl, CURL* easy, CURLcode code, Received& received) {
     HttpExchange exchange;
     exchange.response = std::move(received.response);
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &exchange.response.statusCode);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &exchange.response.statusCode);
     exchange.reason = std::move(received.reason);
-    if (code != CURLE_OK) exchange.transportError = received.errorText[0] ? received.errorText : curl_easy_strerror(code);
+    if (code != CURLE_OK) exchange.transportError = received.errorText[0] ? received.errorText : curl.easy_strerror(code);
     exchange.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     return Conclude(std::move(exchange));
 }
@@ -59,6 +59,7 @@ HttpResult Outcome(CURL* easy, CURLcode code, Received& received) {
 }  // namespace
 
 struct CurlHttpClient::Transfer {
+    const CurlLibrary* curl = nullptr;
     HttpRequest request;  // owns the body libcurl reads from
     AsyncOp<HttpResult> op;
     CURL* easy = nullptr;
@@ -67,8 +68,9 @@ struct CurlHttpClient::Transfer {
     std::string startError;  // set when it could not be handed to libcurl
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (!curl) return;
+        if (easy) curl->easy_cleanup(easy);
+        curl->slist_free_all(headers);
     }
 };
 
@@ -77,17 +79,28 @@ struct CurlHttpClient::Finished {
     HttpResult result;
 };
 
-CurlHttpClient::CurlHttpClient(Settings settings) : settings_(std::move(settings)) {
-    static const CURLcode ready = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (ready != CURLE_OK) throw std::runtime_error(std::string("libcurl did not start: ") + curl_easy_strerror(ready));
-    multi_ = curl_multi_init();
-    if (!multi_) throw std::runtime_error("libcurl did not start: no multi handle");
-}
+CurlHttpClient::CurlHttpClient(Settings settings, std::string library)
+    : settings_(std::move(settings)), library_(std::move(library)) {}
 
 CurlHttpClient::~CurlHttpClient() {
-    for (auto& transfer : transfers_) curl_multi_remove_handle(multi_, transfer->easy);
+    if (curl_)
+        for (auto& transfer : transfers_) curl_->multi_remove_handle(multi_, transfer->easy);
     transfers_.clear();
-    curl_multi_cleanup(multi_);
+    if (curl_) curl_->multi_cleanup(multi_);
+}
+
+bool CurlHttpClient::Ready() {
+    if (curl_) return true;
+    if (!curlError_.empty()) return false;
+    const CurlLibrary* curl = CurlLibrary::Get(&curlError_, library_);
+    if (!curl) return false;
+    multi_ = curl->multi_init();
+    if (!multi_) {
+        curlError_ = "libcurl did not start: no multi handle";
+        return false;
+    }
+    curl_ = curl;
+    return true;
 }
 
 AsyncOp<HttpResult> CurlHttpClient::Send(HttpRequest request) {
@@ -95,42 +108,49 @@ AsyncOp<HttpResult> CurlHttpClient::Send(HttpRequest request) {
     transfer->request = std::move(request);
     AsyncOp<HttpResult> op = transfer->op;
     const HttpRequest& r = transfer->request;
+    if (!Ready()) {
+        transfer->startError = "could not start the request: " + curlError_;
+        unstarted_.push_back(std::move(transfer));
+        return op;
+    }
+    const CurlLibrary& curl = *curl_;
+    transfer->curl = curl_;
 
-    CURL* easy = transfer->easy = curl_easy_init();
+    CURL* easy = transfer->easy = curl.easy_init();
     if (!easy) {
         transfer->startError = "could not start the request: libcurl has no handle to spare";
         unstarted_.push_back(std::move(transfer));
         return op;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+    curl.easy_setopt(easy, CURLOPT_URL, r.url.c_str());
     // Nothing but HTTP(S), and no signals: they would reach whatever thread the game runs.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // A name lookup still running when its transfer ends (a time-out) is left to finish on its
     // own: otherwise cleaning the transfer up waits for it, on the main thread.
-    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->received.errorText);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->received);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->received);
-    if (r.timeoutSeconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(r.timeoutSeconds * 1000)));
+    curl.easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->received.errorText);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->received);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->received);
+    if (r.timeoutSeconds > 0) curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(r.timeoutSeconds * 1000)));
     // Peer and host verification stay at libcurl's defaults: on.
-    if (!settings_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings_.caFile.c_str());
+    if (!settings_.caFile.empty()) curl.easy_setopt(easy, CURLOPT_CAINFO, settings_.caFile.c_str());
 
     if (r.method != "GET") {
         // A body makes it a POST; any other method name replaces that word on the wire.
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-        if (r.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+        if (r.method != "POST") curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
     }
     if (!r.contentType.empty()) {
-        transfer->headers = curl_slist_append(nullptr, ("Content-Type: " + r.contentType).c_str());
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+        transfer->headers = curl.slist_append(nullptr, ("Content-Type: " + r.contentType).c_str());
+        curl.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
     }
 
-    if (CURLMcode added = curl_multi_add_handle(multi_, easy); added != CURLM_OK) {
-        transfer->startError = std::string("could not start the request: ") + curl_multi_strerror(added);
+    if (CURLMcode added = curl.multi_add_handle(multi_, easy); added != CURLM_OK) {
+        transfer->startError = std::string("could not start the request: ") + curl.multi_strerror(added);
         unstarted_.push_back(std::move(transfer));
         return op;
     }
@@ -148,10 +168,11 @@ void CurlHttpClient::Poll() {
     unstarted_.clear();
 
     if (!transfers_.empty()) {
+        const CurlLibrary& curl = *curl_;
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        curl.multi_perform(multi_, &running);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        while (CURLMsg* message = curl.multi_info_read(multi_, &queued)) {
             if (message->msg != CURLMSG_DONE) continue;
             // The message does not outlive the removal of its handle.
             CURL* easy = message->easy_handle;
@@ -160,8 +181,8 @@ void CurlHttpClient::Poll() {
             if (it == transfers_.end()) continue;
             std::unique_ptr<Transfer> transfer = std::move(*it);
             transfers_.erase(it);
-            curl_multi_remove_handle(multi_, easy);
-            finished.push_back({transfer->op, Outcome(easy, code, transfer->received)});
+            curl.multi_remove_handle(multi_, easy);
+            finished.push_back({transfer->op, Outcome(curl, easy, code, transfer->received)});
         }
     }
 

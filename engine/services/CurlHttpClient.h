@@ -8,10 +8,13 @@
 
 namespace engine {
 
+struct CurlLibrary;
+
 // The HTTP client on libcurl's multi interface. It starts no thread of its own and never blocks:
 // Poll moves the transfers on as far as they can go without waiting and completes those that have
 // finished (name lookups run on libcurl's resolver thread). Certificates and host names are
-// verified against the system's CA bundle, or against the one in the settings.
+// verified against the system's CA bundle, or against the one in the settings. libcurl is loaded
+// by the first request; without it every request fails with the reason.
 class CurlHttpClient : public HttpClient {
 public:
     struct Settings {
@@ -19,7 +22,8 @@ public:
     };
 
     CurlHttpClient() : CurlHttpClient(Settings{}) {}
-    explicit CurlHttpClient(Settings settings);
+    // `library`: the libcurl file to load instead of the system's; empty: the system's.
+    explicit CurlHttpClient(Settings settings, std::string library = {});
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
@@ -35,8 +39,14 @@ private:
     struct Transfer;
     struct Finished;
 
-    void* multi_;  // CURLM*
+    // libcurl and the multi handle, once the first request has loaded them; else why not.
+    bool Ready();
+
+    const CurlLibrary* curl_ = nullptr;
+    std::string curlError_;
+    void* multi_ = nullptr;  // CURLM*
     Settings settings_;
+    std::string library_;
     std::vector<std::unique_ptr<Transfer>> transfers_;
     std::vector<std::unique_ptr<Transfer>> unstarted_;  // could not be handed to libcurl
 };

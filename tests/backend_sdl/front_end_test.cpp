@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "backends/sdl/SdlFrontEnd.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/TtfFontMetrics.h"
@@ -137,9 +140,10 @@ class DrawOnChange : public ::testing::Test {
 protected:
     struct Mover : engine::Component {
         bool moving = false;
+        float step = 12;  // canvas units a frame: a pixel of the 160 x 100 window
         float waitToTurnRed = 0;  // started from the next Update, as a scene starts its routines
         void Update() override {
-            if (moving) rt->SetAnchoredPosition(rt->anchoredPosition() + engine::Vector2{1, 0});
+            if (moving) rt->SetAnchoredPosition(rt->anchoredPosition() + engine::Vector2{step, 0});
             if (waitToTurnRed > 0) {
                 startedAt = world().time().time();
                 StartRoutine(TurnRedAfter(waitToTurnRed));
@@ -239,6 +243,19 @@ TEST_F(DrawOnChange, AMovingScenePresentsEveryFrame) {
     EXPECT_GE(world.time().unscaledDeltaTime(), frontEnd->framePeriod() * 0.5);
 }
 
+// Motion of less than a pixel a frame changes no pixel in most frames: those present nothing,
+// but the loop stays awake for the frames that do.
+TEST_F(DrawOnChange, MotionUnderAPixelPresentsOnlyWhenPixelsChangeAndNeverSleeps) {
+    Settle();
+    mover->moving = true;
+    mover->step = 1;
+    const std::uint64_t presented = frontEnd->framesPresented(), sleeps = frontEnd->idleSleeps();
+    for (int i = 0; i < 24; ++i) ASSERT_TRUE(frontEnd->Frame());
+    EXPECT_GE(frontEnd->framesPresented(), presented + 1);
+    EXPECT_LE(frontEnd->framesPresented(), presented + 3);
+    EXPECT_EQ(frontEnd->idleSleeps(), sleeps);
+}
+
 // Asleep between changes, the loop wakes for a routine's timed wait, and the change shows in
 // the frame the routine resumes, at the game time it waited for.
 TEST_F(DrawOnChange, ATimedWaitWakesTheSleepingLoopOnTime) {
@@ -279,3 +296,69 @@ TEST(RunWindowed, StopsAtTheFrameLimit) {
 }
 
 }  // namespace
+
+// Scenes passed through at start-up present nothing: the first frame on screen, and the first
+// the window is shown for, is the screen after them. One that stays too long is shown after all.
+class QuietStartup : public ::testing::Test {
+protected:
+    struct LoadNext : engine::Component {
+        std::string next;
+        void Update() override {
+            if (!next.empty()) world().scenes().LoadScene(std::exchange(next, std::string()));
+        }
+    };
+    static void Screen(engine::World& w, engine::Color colour, const std::string& next) {
+        engine::GameObject* canvas = w.CreateObject("Canvas");
+        canvas->AddComponent<engine::RectTransform>();
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* go = w.CreateObject("Picture", canvas);
+        auto rt = go->AddComponent<engine::RectTransform>();
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({0, 0});
+        go->AddComponent<engine::Image>()->color = colour;
+        go->AddComponent<LoadNext>()->next = next;
+    }
+    QuietStartup() {
+        options.width = 160;
+        options.height = 100;
+        options.softwareRenderer = true;
+        options.quietScenes = {"Boot", "Start"};
+        engine::UISystem::Install(world);
+        world.scenes().Register("Boot", [](engine::World& w) { Screen(w, engine::Color::Hex(0x2080FF), "Start"); });
+        world.scenes().Register("Start", [](engine::World& w) { Screen(w, engine::Color::Hex(0x2080FF), "Title"); });
+        world.scenes().Register("Title", [](engine::World& w) { Screen(w, engine::Color::Hex(0xFFC000), ""); });
+        world.scenes().Register("Stuck", [](engine::World& w) { Screen(w, engine::Color::Hex(0x2080FF), ""); });
+    }
+    bool Shown() const { return (SDL_GetWindowFlags(frontEnd->window()) & SDL_WINDOW_SHOWN) != 0; }
+
+    engine::World world;
+    backends::WindowOptions options;
+    std::unique_ptr<backends::SdlFrontEnd> frontEnd;
+};
+
+TEST_F(QuietStartup, TheFirstFramePresentedIsTheScreenAfterTheStartupScenes) {
+    frontEnd = std::make_unique<backends::SdlFrontEnd>(world, options);
+    world.LoadSceneNow("Boot");
+    int frames = 0;
+    for (; frames < 10 && frontEnd->framesPresented() == 0; ++frames) {
+        EXPECT_FALSE(Shown()) << "frame " << frames;
+        ASSERT_TRUE(frontEnd->FixedFrame(1.0f / 60.0f));
+    }
+    EXPECT_EQ(frontEnd->framesPresented(), 1u);
+    EXPECT_EQ(world.scenes().activeSceneName(), "Title");
+    EXPECT_GE(frames, 3) << "Boot and Start each had a frame";
+    EXPECT_TRUE(Shown());
+}
+
+TEST_F(QuietStartup, AStartupSceneThatStaysIsShownOnceItsTimeIsUp) {
+    options.quietScenes = {"Stuck"};
+    options.quietSeconds = 0.05;
+    frontEnd = std::make_unique<backends::SdlFrontEnd>(world, options);
+    world.LoadSceneNow("Stuck");
+    ASSERT_TRUE(frontEnd->FixedFrame(1.0f / 60.0f));
+    EXPECT_EQ(frontEnd->framesPresented(), 0u);
+    SDL_Delay(80);
+    ASSERT_TRUE(frontEnd->FixedFrame(1.0f / 60.0f));
+    EXPECT_EQ(frontEnd->framesPresented(), 1u);
+    EXPECT_TRUE(Shown());
+}

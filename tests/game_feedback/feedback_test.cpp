@@ -231,6 +231,18 @@ TEST_F(Feedback, ASelfSignedCertificateIsRefusedUnlessItsBundleIsTrusted) {
     fs::remove_all(folder);
 }
 
+// libcurl is loaded by the first request: without it that request fails, once, saying why.
+TEST_F(Feedback, WithoutLibcurlARequestIsOneNetworkErrorThatSaysWhy) {
+    RecordingServer server;
+    engine::InstallHttpClient(
+        world, std::make_unique<engine::CurlHttpClient>(engine::CurlHttpClient::Settings{""}, "libcurl-not-installed.so.4"));
+    Manager(server.base());
+    Outcome outcome = SendAndWait("a@example.org", "hello");
+    ExpectOneNetworkError(outcome);
+    EXPECT_THAT(outcome.error.message, HasSubstr("libcurl cannot be loaded"));
+    EXPECT_TRUE(server.requests().empty());
+}
+
 TEST_F(Feedback, RequestsInFlightCompleteInTheOrderTheyFinish) {
     RecordingServer server;
     server.SetReply([](const httplib::Request& request, httplib::Response& response, RecordingServer& self) {
