@@ -13,6 +13,7 @@
 #include "backends/web/WebAudioBackend.h"
 #include "backends/web/WebFrontEnd.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundLoader.h"
 #include "engine/core/World.h"
 
 // clang-format off
@@ -57,6 +58,8 @@ int main() {
     char* scene = fs_web_query_scene();
     options.scene = scene;
     std::free(scene);
+    // No worker threads here: what is not baked is synthesized between frames.
+    engine::SpreadSynthesisOverFrames(true);
     world = new engine::World();
     auto log = app::AutomationDriver::MakeLog();
     world->log().AddSink(log);

@@ -3,11 +3,13 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "backends/web/CanvasRenderer.h"
 #include "backends/web/WebTextInput.h"
+#include "engine/audio/SoundLoader.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -29,6 +31,9 @@ WebFrontEnd* WebFrontEnd::current_ = nullptr;
 namespace {
 
 constexpr double maxFrameSeconds = 0.1;
+// A frame's time for stepping, drawing and making sounds: half a 60 Hz display's frame, so the
+// browser keeps the rest for itself.
+constexpr double soundShareMs = 8.0;
 
 engine::InputQueue& InputOf(engine::World& world) {
     if (auto queue = world.Service<engine::InputQueue>()) return *queue;
@@ -89,8 +94,17 @@ void WebFrontEnd::Frame() {
     last_ = now;
     SyncSize();
     world_.Step(static_cast<float>(dt));
+    // The sounds not baked into the page are synthesized in what is left of a frame, from the
+    // one after the first paint on, so the title shows as soon as it can.
+    if (frames_ > 0 && !soundsDone_) {
+        const double left = soundShareMs - (emscripten_get_now() - now * 1000.0);
+        soundsDone_ = engine::SynthesizeWaitingSounds(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double, std::milli>(std::max(left, 0.5))));
+    }
     const double spent = emscripten_get_now() - now * 1000.0;
     frameMs_[frames_ % frameMs_.size()] = spent;
+    if (frames_ > 0) longestMs_ = std::max(longestMs_, spent);
     ++frames_;
 }
 
@@ -172,6 +186,12 @@ EMSCRIPTEN_KEEPALIVE void fs_web_text(const char* text, int compose) {
 EMSCRIPTEN_KEEPALIVE double fs_web_frame_ms() {
     auto* f = backends::WebFrontEnd::current();
     return f ? f->MeanFrameMs() : 0;
+}
+
+// The longest frame since the first paint, sounds made in it included.
+EMSCRIPTEN_KEEPALIVE double fs_web_longest_frame_ms() {
+    auto* f = backends::WebFrontEnd::current();
+    return f ? f->LongestFrameMs() : 0;
 }
 
 // Frames stepped and frames drawn so far: a frame that changes nothing draws nothing.

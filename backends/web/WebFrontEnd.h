@@ -44,6 +44,8 @@ public:
     std::uint64_t framesDrawn() const;
     // The mean time World::Step (drawing included) took over the last 120 frames.
     double MeanFrameMs() const;
+    // The longest frame after the first.
+    double LongestFrameMs() const { return longestMs_; }
 
 private:
     void SyncSize();
@@ -55,6 +57,8 @@ private:
     std::uint64_t frames_ = 0;
     std::array<double, 120> frameMs_{};
     bool hidden_ = false;
+    bool soundsDone_ = false;
+    double longestMs_ = 0;
 };
 
 }  // namespace backends

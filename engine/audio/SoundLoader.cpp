@@ -6,7 +6,9 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/audio/BakedSound.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -41,7 +44,62 @@ constexpr std::launch synthesisLaunch = std::launch::deferred;
 constexpr std::launch synthesisLaunch = std::launch::async;
 #endif
 
+// The sounds that loaders handed out pending, in the order they were loaded. The page is
+// single-threaded; the mutex only keeps the list whole should that change.
+struct WaitingSound {
+    Ref<AudioClip> clip;
+    std::string file;
+    SoundSynthesis synthesis;
+    Log* log;
+};
+
+struct Spread {
+    std::mutex mutex;
+    bool on = false;
+    std::vector<std::shared_ptr<WaitingSound>> waiting;
+};
+
+Spread& Spreading() {
+    static Spread spread;
+    return spread;
+}
+
+// Works on one sound; true once it is off the list's hands (done, failed, or its clip gone).
+bool Work(WaitingSound& sound, std::chrono::steady_clock::duration budget) {
+    if (!sound.clip) return true;
+    try {
+        if (!sound.synthesis.Advance(budget)) return false;
+        sound.clip->Complete(sound.synthesis.Take().samples);
+    } catch (const SoundDescriptionError& e) {
+        sound.log->Error(fmt::format("{}: {}: {}", sound.file, e.path().empty() ? "/" : e.path(), e.reason()));
+        sound.clip->Complete({});
+    } catch (const std::exception& e) {
+        sound.log->Error(fmt::format("{}: /: {}", sound.file, e.what()));
+        sound.clip->Complete({});
+    }
+    return true;
+}
+
 }  // namespace
+
+void SpreadSynthesisOverFrames(bool on) {
+    Spread& spread = Spreading();
+    std::lock_guard lock(spread.mutex);
+    spread.on = on;
+}
+
+bool SynthesizeWaitingSounds(std::chrono::steady_clock::duration budget) {
+    Spread& spread = Spreading();
+    std::lock_guard lock(spread.mutex);
+    const auto start = std::chrono::steady_clock::now();
+    while (!spread.waiting.empty()) {
+        const auto left = budget - (std::chrono::steady_clock::now() - start);
+        if (left <= left.zero()) return false;
+        if (!Work(*spread.waiting.front(), left)) return false;
+        spread.waiting.erase(spread.waiting.begin());
+    }
+    return true;
+}
 
 void ShareSynthesizedSounds(bool on) {
     SharedSounds& shared = Shared();
@@ -55,6 +113,7 @@ struct PendingSounds::Job {
     std::string unreadable;  // why the file gave no description
     std::future<SynthesizedSound> sound;
     std::shared_future<SynthesizedSound> sharedSound;  // instead of sound, while sounds are shared
+    std::optional<SoundSynthesis> later;                // instead of both, while synthesis is spread
 };
 
 PendingSounds::PendingSounds(const fs::path& folder) : folder_(folder) {
@@ -95,6 +154,17 @@ PendingSounds::PendingSounds(const fs::path& folder) : folder_(folder) {
             job.sound = ready.get_future();
             continue;
         }
+        if (Spreading().on) {
+            try {
+                job.later.emplace(description);
+            } catch (const SoundDescriptionError& e) {
+                // Reported in Finish, as a synthesis would be.
+                std::promise<SynthesizedSound> failed;
+                failed.set_exception(std::current_exception());
+                job.sound = failed.get_future();
+            }
+            continue;
+        }
         SharedSounds& shared = Shared();
         std::lock_guard lock(shared.mutex);
         if (!shared.on) {
@@ -125,6 +195,29 @@ std::map<std::string, std::unique_ptr<AudioClip>> PendingSounds::Finish(Log& log
         };
         if (!job.unreadable.empty()) {
             report("", job.unreadable);
+            continue;
+        }
+        if (job.later) {
+            std::string name = job.file.stem().string();
+            auto waiting = std::make_shared<WaitingSound>(
+                WaitingSound{{}, job.file.string(), std::move(*job.later), &log});
+            const SoundSynthesis& synthesis = waiting->synthesis;
+            auto clip = AudioClip::Pending(name, synthesis.sampleRate(), synthesis.sampleCount(), synthesis.loops(),
+                                           [waiting](AudioClip&) {
+                Spread& spread = Spreading();
+                std::lock_guard lock(spread.mutex);
+                if (waiting->synthesis.done()) return;
+                waiting->log->Info(fmt::format("{}: needed before its turn: synthesized at once", waiting->file));
+                Work(*waiting, std::chrono::steady_clock::duration::max());
+                std::erase(spread.waiting, waiting);
+            });
+            waiting->clip = clip.get();
+            {
+                Spread& spread = Spreading();
+                std::lock_guard lock(spread.mutex);
+                spread.waiting.push_back(waiting);
+            }
+            clips[name] = std::move(clip);
             continue;
         }
         try {
