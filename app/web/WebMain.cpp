@@ -25,6 +25,8 @@ EM_JS(char*, fs_web_query_scene, (), {
     stringToUTF8(scene, out, size);
     return out;
 });
+// Marks on the page's performance timeline, for the start-up benchmark.
+EM_JS(void, fs_web_mark, (const char* name), { performance.mark(UTF8ToString(name)); });
 // clang-format on
 
 namespace {
@@ -53,6 +55,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fs_web_inspect(const char* line) {
 }
 
 int main() {
+    fs_web_mark("fs-main");
     app::Options options;
     options.profile = "/data";
     char* scene = fs_web_query_scene();
@@ -64,12 +67,14 @@ int main() {
     auto log = app::AutomationDriver::MakeLog();
     world->log().AddSink(log);
     app::ConfigureWorld(*world, options);
+    fs_web_mark("fs-configured");
     frontEnd = new backends::WebFrontEnd(*world);
     engine::AudioSystem::Install(*world, std::make_unique<backends::WebAudioBackend>());
     auto first = app::FirstSceneFor(*world, options);
     if (!first) return 2;
     world->LoadSceneNow(*first);
     app::AfterFirstScene(*world, options);
+    fs_web_mark("fs-first-scene");
     inspector = new app::AutomationDriver(*world, {}, log);
     frontEnd->Run();
     return 0;

@@ -72,7 +72,8 @@ def main():
             target = name + ".ttf"
             shutil.copyfile(source, os.path.join(out, target))
             kind = "truetype"
-        rules.append("@font-face { font-family: Andika; src: url(fonts/%s) format('%s'); font-weight: %s; "
+        # Relative to the stylesheet, which sits beside the faces.
+        rules.append("@font-face { font-family: Andika; src: url(%s) format('%s'); font-weight: %s; "
                      "font-style: %s; font-display: block; }" % (target, kind, weight, style))
     if not rules:
         sys.exit("make_fonts.py: no Andika face in " + fonts)

@@ -17,6 +17,7 @@
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ReadFile.h"
 
 namespace engine {
 
@@ -132,16 +133,14 @@ PendingSounds::PendingSounds(const fs::path& folder) : folder_(folder) {
     for (const fs::path& file : files) {
         Job& job = jobs_.emplace_back();
         job.file = file;
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in) {
+        const std::optional<std::string> text = ReadFile(file);
+        if (!text) {
             job.unreadable = "the file cannot be read";
             continue;
         }
         nlohmann::json description;
         try {
-            description = nlohmann::json::parse(text.str());
+            description = nlohmann::json::parse(*text);
         } catch (const nlohmann::json::parse_error& e) {
             job.unreadable = fmt::format("not valid JSON (at byte {})", e.byte);
             continue;

@@ -628,7 +628,6 @@ SoundSynthesis::SoundSynthesis(const json& description) : state_(std::make_uniqu
     }
     s.total = std::size_t(std::llround(length * d.sampleRate));
     if (s.total == 0) Fail("", "the description makes no sound");
-    s.samples.assign(s.total, 0.0f);
 }
 
 SoundSynthesis::~SoundSynthesis() = default;
@@ -646,6 +645,9 @@ bool SoundSynthesis::Advance(std::chrono::steady_clock::duration budget) {
     const Description& d = s.d;
     const auto clock = std::chrono::steady_clock::now;
     const auto start = clock();
+    // Made with the first share rather than with the description: a page reads its descriptions
+    // before its first frame and makes their samples after it.
+    if (s.samples.empty()) s.samples.assign(s.total, 0.0f);
     // Notes are mixed one at a time, in the same order whatever the budget, so the sound does
     // not depend on how its work was divided.
     while (s.layer < d.layers.size()) {
