@@ -650,6 +650,7 @@ bool SoundSynthesis::Advance(std::chrono::steady_clock::duration budget) {
     if (s.samples.empty()) s.samples.assign(s.total, 0.0f);
     // Notes are mixed one at a time, in the same order whatever the budget, so the sound does
     // not depend on how its work was divided.
+    bool worked = false;
     while (s.layer < d.layers.size()) {
         const Layer& layer = d.layers[s.layer];
         if (s.note == layer.notes.size()) {
@@ -658,7 +659,8 @@ bool SoundSynthesis::Advance(std::chrono::steady_clock::duration budget) {
             s.rendered.clear();
             continue;
         }
-        if (clock() - start >= budget) return false;
+        if (worked && clock() - start >= budget) return false;
+        worked = true;
         const std::size_t li = s.layer;
         auto mix = [&](double hz, const Note& note, std::size_t first) {
             ToneKey key{hz, std::size_t(note.held * d.sampleRate)};
