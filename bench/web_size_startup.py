@@ -2,8 +2,8 @@
 """The browser build's figures: what a first visit downloads (raw, gzip -9 and brotli 11, per
 part), the time from navigation to the painted title in headless Chromium (median of RUNS fresh
 browsers, each with an empty cache), where that time goes (fetches, the runtime ready, the first
-frame, the title drawn), and a round's frame cost in the page (mean of 120 frames, and the longest
-frame after the first paint, sounds synthesized in it included).
+frame, the title drawn), a round's frame cost in the page (mean of 120 frames), and how many
+frames after the first paint the sounds took to synthesize and the longest of those frames.
 
 Usage: web_size_startup.py PAGE_DIR CONTENT_DIR [RUNS]
 """
@@ -26,10 +26,8 @@ PROBE = """
   window.fsStartup = {};
   window.requestAnimationFrame = function (callback) {
     return raf(function (t) {
-      const begun = performance.now();
       callback(t);
       const s = window.fsStartup;
-      if (s.frames.length < 200) s.frames.push([Math.round(begun), Math.round(performance.now() - begun)]);
       if (s.title || typeof Module === 'undefined' || !Module.calledRun || !Module._fs_web_frames) return;
       if (Module._fs_web_frames(1) > s.drawn) {
         s.drawn = Module._fs_web_frames(1);
@@ -40,7 +38,6 @@ PROBE = """
     });
   };
   window.fsStartup.drawn = 0;
-  window.fsStartup.frames = [];
 })();
 """
 
@@ -74,7 +71,7 @@ def one_start(url, width, height, scale, mobile):
         browser.send("Page.navigate", {"url": url})
         browser.wait_for("window.fsStartup && window.fsStartup.title", 60, "the painted title")
         return browser.evaluate("""(function () {
-          const out = {title: fsStartup.title, first: fsStartup.first};
+          const out = {title: fsStartup.title, 'first frame drawn': fsStartup.first};
           performance.getEntriesByType('resource').forEach(function (r) {
             out['fetched ' + r.name.split('/').pop()] = r.responseEnd;
           });
@@ -109,9 +106,10 @@ def round_frames(url, content):
                               ("PlayByTopicSelection/Times_Tables", None, "RowChooser"),
                               ("Grid/Sheet[1]/Face/Title", None, "Game Scene")], page.click)
         bt.play_round(page, answers, page.click)
-        longest = browser.evaluate("Module._fs_web_longest_frame_ms()")
-        print("a round's frame in the page (step and draw): %.2f ms mean of 120; longest frame after the"
-              " first paint, from the title to the round's end: %.1f ms" % (page.frame_ms or 0, longest))
+        sound = browser.evaluate("[Module._fs_web_sound_frames(0), Module._fs_web_sound_frames(1)]")
+        print("a round's frame in the page (step and draw): %.2f ms, mean of 120" % (page.frame_ms or 0))
+        print("the sounds synthesized in %d frames after the first paint, the longest of them %.1f ms"
+              " (its step and draw included)" % (sound[0], sound[1]))
     finally:
         browser.close()
 

@@ -94,17 +94,20 @@ void WebFrontEnd::Frame() {
     last_ = now;
     SyncSize();
     world_.Step(static_cast<float>(dt));
-    // The sounds not baked into the page are synthesized in what is left of a frame, from the
-    // one after the first paint on, so the title shows as soon as it can.
-    if (frames_ > 0 && !soundsDone_) {
-        const double left = soundShareMs - (emscripten_get_now() - now * 1000.0);
-        soundsDone_ = engine::SynthesizeWaitingSounds(
-            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double, std::milli>(std::max(left, 0.5))));
+    // The sounds are synthesized in what is left of a frame, from the one after the first paint
+    // on, so the title shows as soon as it can; a frame with no time left (one that builds a
+    // screen) makes none.
+    const double left = soundShareMs - (emscripten_get_now() - now * 1000.0);
+    const bool makingSounds = frames_ > 0 && !soundsDone_ && left > 0;
+    if (makingSounds) {
+        soundsDone_ = engine::SynthesizeWaitingSounds(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double, std::milli>(left)));
+        ++soundFrames_;
+        if (soundsDone_) EM_ASM({ performance.mark('fs-sounds-done'); });
     }
     const double spent = emscripten_get_now() - now * 1000.0;
     frameMs_[frames_ % frameMs_.size()] = spent;
-    if (frames_ > 0) longestMs_ = std::max(longestMs_, spent);
+    if (makingSounds) longestSoundFrameMs_ = std::max(longestSoundFrameMs_, spent);
     ++frames_;
 }
 
@@ -188,10 +191,11 @@ EMSCRIPTEN_KEEPALIVE double fs_web_frame_ms() {
     return f ? f->MeanFrameMs() : 0;
 }
 
-// The longest frame since the first paint, sounds made in it included.
-EMSCRIPTEN_KEEPALIVE double fs_web_longest_frame_ms() {
+// The longest frame that synthesized sounds (the frame's own work included), and how many did.
+EMSCRIPTEN_KEEPALIVE double fs_web_sound_frames(int longest) {
     auto* f = backends::WebFrontEnd::current();
-    return f ? f->LongestFrameMs() : 0;
+    if (!f) return 0;
+    return longest ? f->LongestSoundFrameMs() : static_cast<double>(f->SoundFrames());
 }
 
 // Frames stepped and frames drawn so far: a frame that changes nothing draws nothing.

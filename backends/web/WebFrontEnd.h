@@ -44,8 +44,10 @@ public:
     std::uint64_t framesDrawn() const;
     // The mean time World::Step (drawing included) took over the last 120 frames.
     double MeanFrameMs() const;
-    // The longest frame after the first.
-    double LongestFrameMs() const { return longestMs_; }
+    // The frames that synthesized sounds (the first one's and later ones'), and the longest of
+    // them in milliseconds, its own step and draw included.
+    std::uint64_t SoundFrames() const { return soundFrames_; }
+    double LongestSoundFrameMs() const { return longestSoundFrameMs_; }
 
 private:
     void SyncSize();
@@ -58,7 +60,8 @@ private:
     std::array<double, 120> frameMs_{};
     bool hidden_ = false;
     bool soundsDone_ = false;
-    double longestMs_ = 0;
+    std::uint64_t soundFrames_ = 0;
+    double longestSoundFrameMs_ = 0;
 };
 
 }  // namespace backends
