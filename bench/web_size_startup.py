@@ -11,6 +11,7 @@ import gzip
 import os
 import statistics
 import sys
+import time
 
 import brotli  # Debian's python3-brotli
 
@@ -101,6 +102,7 @@ def round_frames(url, content):
         browser.send("Page.navigate", {"url": url})
         if not page.wait_scene("Title Scene", 60):
             raise SystemExit("no title")
+        time.sleep(1.5)  # the title's buttons come in before they take taps
         bt.tap_through(page, [("Canvas/Page/Play", None, "App Mode Selection"),
                               ("Canvas/Page/PlayByTopic", None, "Gamemode"),
                               ("PlayByTopicSelection/Times_Tables", None, "RowChooser"),
