@@ -42,11 +42,13 @@ std::unique_ptr<AudioClip> AudioClip::Pending(std::string name, int sampleRate, 
     return clip;
 }
 
-void AudioClip::Complete(const std::vector<float>& samples) {
+void AudioClip::Complete(const std::vector<float>& samples) { Complete(Quantise(samples)); }
+
+void AudioClip::Complete(std::vector<std::int16_t> samples) {
     if (!pending() && !finishing_) return;
     finish_ = nullptr;
     finishing_ = false;
-    pcm_ = Quantise(samples);
+    pcm_ = std::move(samples);
 }
 
 void AudioClip::Finish() const {

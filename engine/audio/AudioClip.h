@@ -34,6 +34,7 @@ public:
     // Fills a pending clip; ignored once it is no longer pending. An empty samples leaves it
     // empty for good (its synthesis failed).
     void Complete(const std::vector<float>& samples);
+    void Complete(std::vector<std::int16_t> samples);
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }

@@ -52,6 +52,9 @@ struct WaitingSound {
     std::string file;
     SoundSynthesis synthesis;
     Log* log;
+    // Once synthesized: the samples, turned to the clip's 16-bit form a stretch at a time.
+    std::vector<float> samples;
+    std::vector<std::int16_t> pcm;
 };
 
 struct Spread {
@@ -68,15 +71,26 @@ Spread& Spreading() {
 // Works on one sound; true once it is off the list's hands (done, failed, or its clip gone).
 bool Work(WaitingSound& sound, std::chrono::steady_clock::duration budget) {
     if (!sound.clip) return true;
+    const auto start = std::chrono::steady_clock::now();
     try {
-        if (!sound.synthesis.Advance(budget)) return false;
-        sound.clip->Complete(sound.synthesis.Take().samples);
+        if (!sound.synthesis.done()) {
+            if (!sound.synthesis.Advance(budget)) return false;
+            sound.samples = sound.synthesis.Take().samples;
+            sound.pcm.reserve(sound.samples.size());
+        }
+        constexpr std::size_t kStretch = 65536;
+        while (sound.pcm.size() < sound.samples.size()) {
+            if (std::chrono::steady_clock::now() - start >= budget) return false;
+            const std::size_t end = std::min(sound.samples.size(), sound.pcm.size() + kStretch);
+            for (std::size_t i = sound.pcm.size(); i < end; ++i) sound.pcm.push_back(AudioClip::ToPcm16(sound.samples[i]));
+        }
+        sound.clip->Complete(std::move(sound.pcm));
     } catch (const SoundDescriptionError& e) {
         sound.log->Error(fmt::format("{}: {}: {}", sound.file, e.path().empty() ? "/" : e.path(), e.reason()));
-        sound.clip->Complete({});
+        sound.clip->Complete(std::vector<std::int16_t>{});
     } catch (const std::exception& e) {
         sound.log->Error(fmt::format("{}: /: {}", sound.file, e.what()));
-        sound.clip->Complete({});
+        sound.clip->Complete(std::vector<std::int16_t>{});
     }
     return true;
 }
@@ -199,7 +213,7 @@ std::map<std::string, std::unique_ptr<AudioClip>> PendingSounds::Finish(Log& log
         if (job.later) {
             std::string name = job.file.stem().string();
             auto waiting = std::make_shared<WaitingSound>(
-                WaitingSound{{}, job.file.string(), std::move(*job.later), &log});
+                WaitingSound{{}, job.file.string(), std::move(*job.later), &log, {}, {}});
             const SoundSynthesis& synthesis = waiting->synthesis;
             auto clip = AudioClip::Pending(name, synthesis.sampleRate(), synthesis.sampleCount(), synthesis.loops(),
                                            [waiting](AudioClip&) {

@@ -612,6 +612,8 @@ struct SoundSynthesis::State {
     std::size_t layer = 0;
     std::size_t note = 0;
     std::map<ToneKey, std::vector<float>> rendered;  // this layer's tones
+    std::size_t scaled = 0;  // samples the master volume has been applied to
+    float peak = 0;
     bool done = false;
 };
 
@@ -678,13 +680,21 @@ bool SoundSynthesis::Advance(std::chrono::steady_clock::duration budget) {
         for (double hz : note.pitches) mix(hz, note, first);
     }
 
+    // The master volume, a stretch at a time: a minute of music is a lot of samples for one frame.
     std::vector<float>& samples = s.samples;
     const std::size_t total = s.total;
-    float peak = 0;
-    for (float& v : samples) {
-        v *= float(d.volume);
-        peak = std::max(peak, std::abs(v));
+    constexpr std::size_t kStretch = 32768;
+    while (s.scaled < total) {
+        if (worked && clock() - start >= budget) return false;
+        worked = true;
+        const std::size_t end = std::min(total, s.scaled + kStretch);
+        for (std::size_t i = s.scaled; i < end; ++i) {
+            samples[i] *= float(d.volume);
+            s.peak = std::max(s.peak, std::abs(samples[i]));
+        }
+        s.scaled = end;
     }
+    const float peak = s.peak;
     if (peak > 1.0f)
         Fail(d.layers.size() > 1 ? "/layers" : "/volume",
              fmt::format("the mix reaches {:.2f} times full scale: lower the volumes", peak));
