@@ -8,6 +8,11 @@ add_compile_options(-fexceptions)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
+# Optimized for size: a quarter less WebAssembly to download and compile than -O3, and a round's
+# frames cost about the same.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Os")
+
 # Debian's emscripten ships C++20 coroutines and floating-point from_chars only partly: these
 # two stand-in headers, found before the standard ones, fill the gaps.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/backends/web/compat)

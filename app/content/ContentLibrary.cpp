@@ -10,6 +10,7 @@
 #include "engine/audio/SoundLoader.h"
 #include "engine/core/Log.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "engine/core/ReadFile.h"
 
 namespace app {
 
@@ -223,11 +224,8 @@ int ContentLibrary::LoadGameModes(const fs::path& folder) {
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
         json doc;
-        if (auto fault = ParseContent(text.str(), doc)) {
+        if (auto fault = ParseContent(engine::ReadFile(file).value_or(""), doc)) {
             Report(file.string(), "", "", "not valid JSON (" + fault->what + "); the file is left out", fault->offset);
             continue;
         }
@@ -481,14 +479,12 @@ void ContentLibrary::LoadSounds(const fs::path& folder) { pendingSounds_ = std::
 
 namespace {
 json ReadJsonFile(const fs::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
+    const std::optional<std::string> text = engine::ReadFile(file);
+    if (!text) {
         error = "cannot be read";
         return json();
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
+    json doc = json::parse(*text, nullptr, false);
     if (doc.is_discarded()) error = "is not valid JSON";
     return doc;
 }

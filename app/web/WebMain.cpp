@@ -15,6 +15,7 @@
 #include "backends/web/WebAudioBackend.h"
 #include "backends/web/WebFrontEnd.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundLoader.h"
 #include "engine/core/World.h"
 
 // clang-format off
@@ -43,6 +44,8 @@ EM_JS(char*, fs_web_query_feedback, (), {
     stringToUTF8(address, out, size);
     return out;
 });
+// Marks on the page's performance timeline, for the start-up benchmark.
+EM_JS(void, fs_web_mark, (const char* name), { performance.mark(UTF8ToString(name)); });
 // clang-format on
 
 namespace {
@@ -71,6 +74,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fs_web_inspect(const char* line) {
 }
 
 int main() {
+    fs_web_mark("fs-main");
     app::Options options;
     options.profile = "/data";
     auto query = [](const char* name) {
@@ -89,16 +93,20 @@ int main() {
         options.feedbackUrl = feedback;
         std::free(feedback);
     }
+    // No worker threads here: what is not baked is synthesized between frames.
+    engine::SpreadSynthesisOverFrames(true);
     world = new engine::World();
     auto log = app::AutomationDriver::MakeLog();
     world->log().AddSink(log);
     app::ConfigureWorld(*world, options);
+    fs_web_mark("fs-configured");
     frontEnd = new backends::WebFrontEnd(*world);
     engine::AudioSystem::Install(*world, std::make_unique<backends::WebAudioBackend>());
     auto first = app::FirstSceneFor(*world, options);
     if (!first) return 2;
     world->LoadSceneNow(*first);
     app::AfterFirstScene(*world, options);
+    fs_web_mark("fs-first-scene");
     inspector = new app::AutomationDriver(*world, {}, log);
     frontEnd->Run();
     return 0;

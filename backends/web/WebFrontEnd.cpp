@@ -3,11 +3,13 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "backends/web/CanvasRenderer.h"
 #include "backends/web/WebTextInput.h"
+#include "engine/audio/SoundLoader.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -29,6 +31,9 @@ WebFrontEnd* WebFrontEnd::current_ = nullptr;
 namespace {
 
 constexpr double maxFrameSeconds = 0.1;
+// A frame's time for stepping, drawing and making sounds: half a 60 Hz display's frame, so the
+// browser keeps the rest for itself.
+constexpr double soundShareMs = 8.0;
 
 engine::InputQueue& InputOf(engine::World& world) {
     if (auto queue = world.Service<engine::InputQueue>()) return *queue;
@@ -89,8 +94,20 @@ void WebFrontEnd::Frame() {
     last_ = now;
     SyncSize();
     world_.Step(static_cast<float>(dt));
+    // The sounds are synthesized in what is left of a frame, from the one after the first paint
+    // on, so the title shows as soon as it can; a frame with no time left (one that builds a
+    // screen) makes none.
+    const double left = soundShareMs - (emscripten_get_now() - now * 1000.0);
+    const bool makingSounds = frames_ > 0 && !soundsDone_ && left > 0;
+    if (makingSounds) {
+        soundsDone_ = engine::SynthesizeWaitingSounds(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double, std::milli>(left)));
+        ++soundFrames_;
+        if (soundsDone_) EM_ASM({ performance.mark('fs-sounds-done'); });
+    }
     const double spent = emscripten_get_now() - now * 1000.0;
     frameMs_[frames_ % frameMs_.size()] = spent;
+    if (makingSounds) longestSoundFrameMs_ = std::max(longestSoundFrameMs_, spent);
     ++frames_;
 }
 
@@ -172,6 +189,13 @@ EMSCRIPTEN_KEEPALIVE void fs_web_text(const char* text, int compose) {
 EMSCRIPTEN_KEEPALIVE double fs_web_frame_ms() {
     auto* f = backends::WebFrontEnd::current();
     return f ? f->MeanFrameMs() : 0;
+}
+
+// The longest frame that synthesized sounds (the frame's own work included), and how many did.
+EMSCRIPTEN_KEEPALIVE double fs_web_sound_frames(int longest) {
+    auto* f = backends::WebFrontEnd::current();
+    if (!f) return 0;
+    return longest ? f->LongestSoundFrameMs() : static_cast<double>(f->SoundFrames());
 }
 
 // Frames stepped and frames drawn so far: a frame that changes nothing draws nothing.

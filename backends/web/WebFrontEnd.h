@@ -44,6 +44,10 @@ public:
     std::uint64_t framesDrawn() const;
     // The mean time World::Step (drawing included) took over the last 120 frames.
     double MeanFrameMs() const;
+    // The frames that synthesized sounds (the first one's and later ones'), and the longest of
+    // them in milliseconds, its own step and draw included.
+    std::uint64_t SoundFrames() const { return soundFrames_; }
+    double LongestSoundFrameMs() const { return longestSoundFrameMs_; }
 
 private:
     void SyncSize();
@@ -55,6 +59,9 @@ private:
     std::uint64_t frames_ = 0;
     std::array<double, 120> frameMs_{};
     bool hidden_ = false;
+    bool soundsDone_ = false;
+    std::uint64_t soundFrames_ = 0;
+    double longestSoundFrameMs_ = 0;
 };
 
 }  // namespace backends

@@ -13,10 +13,19 @@ import sys
 
 page, shell, content, fonts = sys.argv[1:5]
 here = os.path.dirname(os.path.abspath(__file__))
-for name in ("index.html", "manifest.webmanifest", "icon.svg"):
+for name in ("manifest.webmanifest", "icon.svg"):
     shutil.copyfile(os.path.join(shell, name), os.path.join(page, name))
 subprocess.run([sys.executable, os.path.join(here, "make_fonts.py"), content, fonts, os.path.join(page, "fonts")],
                check=True)
+# The faces are asked for as the page's head is read, beside the game's own files, rather than
+# once the stylesheet has come.
+faces = sorted(f for f in os.listdir(os.path.join(page, "fonts")) if f.endswith((".woff2", ".ttf")))
+preloads = "\n".join('<link rel="preload" href="fonts/%s" as="font" type="font/%s" crossorigin>'
+                      % (f, "woff2" if f.endswith(".woff2") else "ttf") for f in faces)
+with open(os.path.join(shell, "index.html"), encoding="utf-8") as f:
+    index = f.read()
+with open(os.path.join(page, "index.html"), "w", encoding="utf-8") as f:
+    f.write(index.replace("<!--@FS_FONT_PRELOADS-->", preloads))
 
 files = ["index.html", "manifest.webmanifest", "icon.svg", "factsprint.js", "factsprint.wasm", "factsprint.data"]
 files += sorted("fonts/" + f for f in os.listdir(os.path.join(page, "fonts")))

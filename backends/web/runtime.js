@@ -341,9 +341,15 @@ Module.fsWeb = (function () {
   let masterVolume = 1;
   const clips = new Map();  // handle -> { rate, samples, buffer }
   const voices = new Map();  // voice -> { source, gain }
-  // Loops asked for before the browser let sound start (the title's music): they start with it.
-  // A short effect from before then is over by the time anyone could hear it.
+  // Loops asked for before the browser let sound start (the title's music), or before their
+  // clip was synthesized: they start with whichever comes last. A short effect from before then
+  // is over by the time anyone could hear it.
   const waiting = new Map();  // voice -> [handle, volume]
+  function startWaiting() {
+    waiting.forEach(function (v, voice) {
+      if (clips.has(v[0])) { waiting.delete(voice); web.voiceStart(voice, v[0], v[1], 1); }
+    });
+  }
 
   web.audioStart = function () {
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -358,19 +364,22 @@ Module.fsWeb = (function () {
     master.gain.value = masterVolume;
     master.connect(audio.destination);
     if (audio.state === 'suspended') audio.resume();
-    waiting.forEach(function (v, voice) { web.voiceStart(voice, v[0], v[1], 1); });
-    waiting.clear();
+    startWaiting();
   };
   web.audioReady = function () { return audio !== null; };
 
   web.clipLoad = function (handle, rate, pointer, count) {
     clips.set(handle, { rate: rate, samples: HEAPF32.slice(pointer >> 2, (pointer >> 2) + count), buffer: null });
+    if (audio) startWaiting();
   };
-  web.clipUnload = function (handle) { clips.delete(handle); };
+  web.clipUnload = function (handle) {
+    clips.delete(handle);
+    waiting.forEach(function (v, voice) { if (v[0] === handle) waiting.delete(voice); });
+  };
 
   web.voiceStart = function (voice, handle, volume, loop) {
     const clip = clips.get(handle);
-    if (!audio && loop) waiting.set(voice, [handle, volume]);
+    if ((!audio || !clip) && loop) waiting.set(voice, [handle, volume]);
     if (!audio || !clip || clip.samples.length === 0) return;
     if (!clip.buffer) {
       clip.buffer = audio.createBuffer(1, clip.samples.length, clip.rate);

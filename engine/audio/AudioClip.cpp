@@ -34,9 +34,36 @@ std::unique_ptr<AudioClip> AudioClip::FromPcm16(std::string name, int sampleRate
     return std::make_unique<AudioClip>(std::move(name), sampleRate, std::move(samples), loops);
 }
 
+std::unique_ptr<AudioClip> AudioClip::Pending(std::string name, int sampleRate, std::size_t sampleCount, bool loops,
+                                              std::function<void(AudioClip&)> finish) {
+    auto clip = std::make_unique<AudioClip>(std::move(name), sampleRate, std::vector<std::int16_t>{}, loops);
+    clip->pendingCount_ = sampleCount;
+    clip->finish_ = std::move(finish);
+    return clip;
+}
+
+void AudioClip::Complete(const std::vector<float>& samples) { Complete(Quantise(samples)); }
+
+void AudioClip::Complete(std::vector<std::int16_t> samples) {
+    if (!pending() && !finishing_) return;
+    finish_ = nullptr;
+    finishing_ = false;
+    pcm_ = std::move(samples);
+}
+
+void AudioClip::Finish() const {
+    // Taken out first, so a finish function that reads the clip does not come back here.
+    auto finish = std::move(finish_);
+    finish_ = nullptr;
+    finishing_ = true;
+    finish(const_cast<AudioClip&>(*this));
+    finishing_ = false;
+}
+
 std::vector<float> AudioClip::samples() const {
-    std::vector<float> out(pcm_.size());
-    std::transform(pcm_.begin(), pcm_.end(), out.begin(), [](std::int16_t s) { return float(s) / 32767.0f; });
+    const auto& kept = pcm();
+    std::vector<float> out(kept.size());
+    std::transform(kept.begin(), kept.end(), out.begin(), [](std::int16_t s) { return float(s) / 32767.0f; });
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,6 +29,14 @@ std::map<std::string, std::unique_ptr<AudioClip>> LoadSounds(const std::filesyst
 // world, and so loads the same sounds, for every test. The game loads its sounds once and leaves
 // it off.
 void ShareSynthesizedSounds(bool on);
+
+// While on (the browser, which has no worker threads), loaders synthesize between frames
+// instead: Finish hands out pending clips (AudioClip.h) at once, and SynthesizeWaitingSounds,
+// called between frames, works on them in file order for about its budget. A clip asked for
+// before it is done is synthesized on the spot, with one info line.
+void SpreadSynthesisOverFrames(bool on);
+// True when no sound is left waiting.
+bool SynthesizeWaitingSounds(std::chrono::steady_clock::duration budget);
 
 class PendingSounds {
 public:

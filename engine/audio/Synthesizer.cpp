@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <map>
+#include <stdexcept>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -597,8 +599,28 @@ std::unique_ptr<AudioClip> SynthesizeClip(const json& description, std::string n
 }
 
 SynthesizedSound SynthesizeSound(const json& description) {
-    Description d = ParseDescription(description);
+    SoundSynthesis synthesis(description);
+    while (!synthesis.Advance(std::chrono::steady_clock::duration::max())) {
+    }
+    return synthesis.Take();
+}
 
+struct SoundSynthesis::State {
+    Description d;
+    std::size_t total = 0;
+    std::vector<float> samples;
+    std::size_t layer = 0;
+    std::size_t note = 0;
+    std::map<ToneKey, std::vector<float>> rendered;  // this layer's tones
+    std::size_t scaled = 0;  // samples the master volume has been applied to
+    float peak = 0;
+    bool done = false;
+};
+
+SoundSynthesis::SoundSynthesis(const json& description) : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    s.d = ParseDescription(description);
+    const Description& d = s.d;
     double length = d.length;
     if (length < 0) {
         length = 0;
@@ -606,35 +628,73 @@ SynthesizedSound SynthesizeSound(const json& description) {
             for (const Note& n : layer.notes) length = std::max(length, n.start + n.held + layer.envelope.release);
         if (length > kMaxLengthSeconds) Fail("", "the notes run past 60 seconds");
     }
-    std::size_t total = std::size_t(std::llround(length * d.sampleRate));
-    if (total == 0) Fail("", "the description makes no sound");
+    s.total = std::size_t(std::llround(length * d.sampleRate));
+    if (s.total == 0) Fail("", "the description makes no sound");
+}
 
-    std::vector<float> samples(total, 0.0f);
-    for (std::size_t li = 0; li < d.layers.size(); ++li) {
-        const Layer& layer = d.layers[li];
-        std::map<ToneKey, std::vector<float>> rendered;
+SoundSynthesis::~SoundSynthesis() = default;
+SoundSynthesis::SoundSynthesis(SoundSynthesis&&) noexcept = default;
+SoundSynthesis& SoundSynthesis::operator=(SoundSynthesis&&) noexcept = default;
+
+bool SoundSynthesis::done() const { return state_->done; }
+int SoundSynthesis::sampleRate() const { return state_->d.sampleRate; }
+std::size_t SoundSynthesis::sampleCount() const { return state_->total; }
+bool SoundSynthesis::loops() const { return state_->d.loop; }
+
+bool SoundSynthesis::Advance(std::chrono::steady_clock::duration budget) {
+    State& s = *state_;
+    if (s.done) return true;
+    const Description& d = s.d;
+    const auto clock = std::chrono::steady_clock::now;
+    const auto start = clock();
+    // Made with the first share rather than with the description: a page reads its descriptions
+    // before its first frame and makes their samples after it.
+    if (s.samples.empty()) s.samples.assign(s.total, 0.0f);
+    // Notes are mixed one at a time, in the same order whatever the budget, so the sound does
+    // not depend on how its work was divided.
+    bool worked = false;
+    while (s.layer < d.layers.size()) {
+        const Layer& layer = d.layers[s.layer];
+        if (s.note == layer.notes.size()) {
+            ++s.layer;
+            s.note = 0;
+            s.rendered.clear();
+            continue;
+        }
+        if (worked && clock() - start >= budget) return false;
+        worked = true;
+        const std::size_t li = s.layer;
         auto mix = [&](double hz, const Note& note, std::size_t first) {
             ToneKey key{hz, std::size_t(note.held * d.sampleRate)};
-            auto it = rendered.find(key);
-            if (it == rendered.end()) {
+            auto it = s.rendered.find(key);
+            if (it == s.rendered.end()) {
                 std::uint32_t seed = std::uint32_t(li * 2654435761u) ^ std::uint32_t(hz * 97.0) ^ std::uint32_t(key.heldSamples);
-                it = rendered.emplace(key, RenderTone(layer, hz, key.heldSamples, d.sampleRate, seed)).first;
+                it = s.rendered.emplace(key, RenderTone(layer, hz, key.heldSamples, d.sampleRate, seed)).first;
             }
-            MixTone(samples, first, it->second, float(layer.volume * note.volume), d.loop);
+            MixTone(s.samples, first, it->second, float(layer.volume * note.volume), d.loop);
         };
-        for (const Note& note : layer.notes) {
-            std::size_t first = std::size_t(std::llround(note.start * d.sampleRate));
-            if (first >= total && !d.loop) continue;
-            if (note.pitches.empty()) mix(0.0, note, first);
-            for (double hz : note.pitches) mix(hz, note, first);
-        }
+        const Note& note = layer.notes[s.note++];
+        std::size_t first = std::size_t(std::llround(note.start * d.sampleRate));
+        if (first >= s.total && !d.loop) continue;
+        if (note.pitches.empty()) mix(0.0, note, first);
+        for (double hz : note.pitches) mix(hz, note, first);
     }
 
-    float peak = 0;
-    for (float& s : samples) {
-        s *= float(d.volume);
-        peak = std::max(peak, std::abs(s));
+    // The master volume, a stretch at a time: a minute of music is a lot of samples for one frame.
+    std::vector<float>& samples = s.samples;
+    const std::size_t total = s.total;
+    constexpr std::size_t kStretch = 32768;
+    while (s.scaled < total) {
+        if (worked && clock() - start >= budget) return false;
+        worked = true;
+        const std::size_t end = std::min(total, s.scaled + kStretch);
+        for (std::size_t i = s.scaled; i < end; ++i) {
+            samples[i] *= float(d.volume);
+            s.peak = std::max(s.peak, std::abs(samples[i]));
+        }
+        s.scaled = end;
     }
+    const float peak = s.peak;
     if (peak > 1.0f)
         Fail(d.layers.size() > 1 ? "/layers" : "/volume",
              fmt::format("the mix reaches {:.2f} times full scale: lower the volumes", peak));
@@ -644,7 +704,14 @@ SynthesizedSound SynthesizeSound(const json& description) {
         std::size_t fade = std::min<std::size_t>(total, std::size_t(0.004 * d.sampleRate));
         for (std::size_t i = 0; i < fade; ++i) samples[total - 1 - i] *= float(i) / float(fade);
     }
-    return SynthesizedSound{d.sampleRate, std::move(samples), d.loop};
+    s.done = true;
+    return true;
+}
+
+SynthesizedSound SoundSynthesis::Take() {
+    State& s = *state_;
+    if (!s.done) throw std::logic_error("SoundSynthesis::Take before the sound is done");
+    return SynthesizedSound{s.d.sampleRate, std::move(s.samples), s.d.loop};
 }
 
 }  // namespace engine

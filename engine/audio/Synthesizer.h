@@ -50,6 +50,7 @@
 // Unknown keys are errors, to catch typing mistakes; "comment" is allowed anywhere. A mix that
 // goes beyond full scale is an error too: lower the volumes.
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -86,6 +87,32 @@ struct SynthesizedSound {
     bool loops = false;
 };
 SynthesizedSound SynthesizeSound(const nlohmann::json& description);
+
+// The same synthesis in shares, for a platform with no worker threads (the browser), which makes
+// its sounds between frames: each Advance works for about its budget (at least one note) and
+// says whether the sound is done. The samples come out the same however the work is divided.
+// The constructor reads the description and throws SoundDescriptionError; so does the Advance
+// that finds the mix too loud.
+class SoundSynthesis {
+public:
+    explicit SoundSynthesis(const nlohmann::json& description);
+    ~SoundSynthesis();
+    SoundSynthesis(SoundSynthesis&&) noexcept;
+    SoundSynthesis& operator=(SoundSynthesis&&) noexcept;
+
+    bool Advance(std::chrono::steady_clock::duration budget);
+    bool done() const;
+    // Known from the description alone.
+    int sampleRate() const;
+    std::size_t sampleCount() const;
+    bool loops() const;
+    // Once done: the sound, handed over.
+    SynthesizedSound Take();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // A frequency in Hz from a note name ("A4" = 440, "C#5", "Bb3"); throws std::invalid_argument.
 double NoteFrequency(std::string_view noteName);

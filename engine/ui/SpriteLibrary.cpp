@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/ReadFile.h"
 
 namespace engine {
 
@@ -186,10 +187,7 @@ std::size_t SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
         relative.replace_extension();
         std::string name = relative.generic_string();
 
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        auto size = ReadSvgSize(text.str());
+        auto size = ReadSvgSize(ReadFile(file).value_or(""));
         if (!size || size->x <= 0 || size->y <= 0) {
             Warn("sprite " + name + ": no width, height or viewBox in " + file.string() + "; taken as 100 x 100");
             size = Vector2{100, 100};

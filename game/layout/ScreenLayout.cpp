@@ -15,6 +15,7 @@
 #include "game/layout/GridLayoutGroupOrientationSwitcher.h"
 #include "game/layout/GridScaler.h"
 #include "game/layout/SafeArea.h"
+#include "engine/core/ReadFile.h"
 
 using json = nlohmann::json;
 
@@ -371,11 +372,9 @@ ScreenLayout ScreenLayout::Parse(std::string_view text, const std::string& file)
 }
 
 ScreenLayout ScreenLayout::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LayoutError(file.string(), "", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    const std::optional<std::string> text = engine::ReadFile(file);
+    if (!text) throw LayoutError(file.string(), "", "cannot be read");
+    return Parse(*text, file.string());
 }
 
 void PlaceOnPage(engine::RectTransform& rt, engine::Rect r, engine::Vector2 page, bool portrait) {
