@@ -17,10 +17,13 @@
 # that links the engine's warnings (directly or through an engine library), so a new library,
 # test program or tool gets them without a line of its own.
 
-if(EMSCRIPTEN)
-  set(_fs_pch_default OFF)
-else()
+# On in the unoptimized builds (the sanitizer presets, debug), where parsing is much of the time.
+# The optimized builds keep without them: at -O3, g++ 12 reports a false -Wstringop-overflow in
+# std::string's copy through a precompiled <string> that it does not report otherwise.
+if(NOT EMSCRIPTEN AND CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(_fs_pch_default ON)
+else()
+  set(_fs_pch_default OFF)
 endif()
 option(FACTSPRINT_PCH "Precompile the headers nearly every source includes" ${_fs_pch_default})
 
