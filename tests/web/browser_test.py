@@ -120,7 +120,7 @@ def settings_survive_reload(page):
 
 def play_a_round(page, answers, shots=None, limit=None):
     """From the title through the menus into a round, played with touches to the end screen (or
-    for limit right answers, each of which the score counts)."""
+    for limit right answers, each of which the score counts). True when the round was reached."""
     ok = tap_through(page, [("Canvas/Page/Play", None, "App Mode Selection"),
                             ("Canvas/Page/PlayByTopic", None, "Gamemode"),
                             ("PlayByTopicSelection/Times_Tables", None, "RowChooser"),
@@ -139,6 +139,7 @@ def play_a_round(page, answers, shots=None, limit=None):
         if shots:
             time.sleep(1.5)
             page.b.screenshot(os.path.join(shots, "web-laptop-end.png"))
+    return ok
 
 
 def stretched_svg_fills(browser):
@@ -271,7 +272,7 @@ def main():
         settings_survive_reload(page)
 
         # Into a round and through it, with touches.
-        play_a_round(page, answers, shots)
+        ok = play_a_round(page, answers, shots)
         errors = [l for l in browser.console() if l.startswith("exception") or "[error]" in l]
         check(not errors, "the page logs no errors: %r" % errors[:5])
         if ok:
