@@ -117,6 +117,9 @@ void BM_OpenFactsMap(benchmark::State& state) {
         const std::int64_t other = store->AddProfile("Other", "animals/owl");
         Fill(*store, other, 20'000, now);
         Fill(*store, player, static_cast<int>(state.range(0)), now);
+        // Read as the next start finds the file: its log copied in when the store closed.
+        store.reset();
+        store = engine::OpenProgressStore(dir / engine::kProgressFileName, log);
         std::size_t facts = 0;
         for (auto _ : state) {
             progress::FactsMap map = progress::BuildFactsMap(*store, player, now);
@@ -142,6 +145,8 @@ void BM_ReadAnswers(benchmark::State& state) {
         auto store = engine::OpenProgressStore(dir / engine::kProgressFileName, log);
         const std::int64_t player = store->CurrentProfile();
         Fill(*store, player, static_cast<int>(state.range(0)), 1'800'000'000'000LL);
+        store.reset();
+        store = engine::OpenProgressStore(dir / engine::kProgressFileName, log);
         for (auto _ : state) {
             std::int64_t n = 0;
             store->ForEachAttempt(player, [&n](const engine::FactAttempt& a) { n += a.responseMs; });
@@ -216,9 +221,13 @@ void BM_EndRoundWal(benchmark::State& state) {
     const fs::path file = dir / engine::kProgressFileName;
     engine::Log log;
     {
+        // The history recorded without a pause (no child plays like that) and closed, which
+        // copies the log into the file: the timed rounds start as a session does.
         auto store = engine::OpenProgressStore(file, log);
         const std::int64_t player = store->CurrentProfile();
         Fill(*store, player, 20'000, 1'800'000'000'000LL);
+        store.reset();
+        store = engine::OpenProgressStore(file, log);
         const int taps = static_cast<int>(state.range(0));
         std::vector<double> millis;
         double walKb = 0;

@@ -530,7 +530,7 @@ private:
         std::error_code ec;
         fs::create_directories(file_.parent_path(), ec);
         // A snapshot cut short by a kill before it replaced the journal, which is whole.
-        fs::remove(SnapshotFile(), ec);
+        fs::remove(ReplacementFile(), ec);
         std::string text;
         {
             std::ifstream in(file_, std::ios::binary);
@@ -566,15 +566,7 @@ private:
         }
         if (bad > 0 || text.empty()) {
             // Rewritten with what was kept, so what follows is appended after whole lines.
-            const fs::path fresh = file_.string() + ".new";
-            bool ok = false;
-            if (std::FILE* out = std::fopen(fresh.c_str(), "wb")) {
-                const std::string whole = std::string(kMagic) + "\n" + kept;
-                ok = std::fwrite(whole.data(), 1, whole.size(), out) == whole.size();
-                ok = std::fclose(out) == 0 && ok;
-            }
-            if (ok) fs::rename(fresh, file_, ec);
-            if (!ok || ec) {
+            if (!Replace(std::string(kMagic) + "\n" + kept)) {
                 log_.Warning("Progress: recording is off for this run: cannot write " + file_.string());
                 recording_ = false;
                 return;
@@ -592,16 +584,35 @@ private:
         if (DeadLines() >= kCompactAtDeadLines && DeadLines() * kCompactAtDeadShare >= LiveLines()) Compact();
     }
 
-    fs::path SnapshotFile() const { return file_.string() + ".compact"; }
+    fs::path ReplacementFile() const { return file_.string() + ".new"; }
+
+    // `text` as the whole journal: written aside, synced and renamed over it, so a kill at any
+    // moment leaves one whole journal, the old or the new. False (and the old one as it was)
+    // when it cannot be written.
+    bool Replace(const std::string& text) {
+        const fs::path fresh = ReplacementFile();
+        bool ok = false;
+        if (std::FILE* out = std::fopen(fresh.c_str(), "wb")) {
+            ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+            // On the disk before it takes the journal's name, so a power cut cannot leave the
+            // name on a file that was never written.
+            ok = ::fsync(::fileno(out)) == 0 && ok;
+            ok = std::fclose(out) == 0 && ok;
+        }
+        std::error_code ec;
+        if (ok) fs::rename(fresh, file_, ec);
+        if (ok && !ec) return true;
+        fs::remove(fresh, ec);
+        return false;
+    }
 
     // The lines a snapshot of the store has: each player, each round begun and ended, each answer.
     std::size_t LiveLines() const { return profiles_.size() + 2 * rounds_.size() + attempts_; }
     std::size_t DeadLines() const { return lines_ > LiveLines() ? lines_ - LiveLines() : 0; }
 
     // The journal rewritten as the lines that make what the store holds now, with the same ids,
-    // read back to the same answers. Written aside and then renamed over the journal, so a kill
-    // at any moment leaves one whole journal, the old or the new; appending goes on in the new.
-    // When the snapshot cannot be written the old journal stays and is appended to as before.
+    // read back to the same answers; appending goes on in the new one. When the snapshot cannot
+    // be written the old journal stays and is appended to as before.
     void Compact() {
         std::string text = std::string(kMagic) + "\n";
         for (const auto& [id, p] : profiles_) text += Line('P').Int(id).Int(p.createdMs).Text(p.name).Text(p.picture).Finish();
@@ -656,19 +667,7 @@ private:
                         .Int(r.row.endedMs)
                         .Finish();
 
-        const fs::path snapshot = SnapshotFile();
-        bool ok = false;
-        if (std::FILE* out = std::fopen(snapshot.c_str(), "wb")) {
-            ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
-            // On the disk before it takes the journal's name, so a power cut cannot leave the
-            // name on a file that was never written.
-            ok = ::fsync(::fileno(out)) == 0 && ok;
-            ok = std::fclose(out) == 0 && ok;
-        }
-        std::error_code ec;
-        if (ok) fs::rename(snapshot, file_, ec);
-        if (!ok || ec) {
-            fs::remove(snapshot, ec);
+        if (!Replace(text)) {
             // Tried again once as many dead lines more have been written; the journal itself is
             // untouched.
             log_.Warning("Progress: could not rewrite " + file_.string() + " smaller; it goes on as it is");

@@ -262,7 +262,7 @@ TEST_F(Journal, RewrittenSmallerItAnswersAsBeforeAndNumbersOnAlike) {
     journal.reset();
     journal = Open();
     EXPECT_EQ(Dump(*journal), Dump(*sqlite));
-    EXPECT_FALSE(fs::exists(file().string() + ".compact"));
+    EXPECT_FALSE(fs::exists(file().string() + ".new"));
     EXPECT_EQ(Warnings(), 0u);
 }
 
