@@ -200,26 +200,26 @@ public:
         const std::int64_t id = profiles_.empty() ? 1 : profiles_.rbegin()->first + 1;
         const std::int64_t now = NowMs();
         ApplyProfile(id, now, name, picture);
-        Write(Line('P').Int(id).Int(now).Text(name).Text(picture), true);
+        Write(Line('P').Int(id).Int(now).Text(name).Text(picture), Moment::PlayersChanged);
         return id;
     }
 
     bool RenameProfile(std::int64_t id, const std::string& name) override {
         if (!recording_ || IsBlankName(name) || !ApplyRename(id, name)) return false;
-        Write(Line('N').Int(id).Text(name), true);
+        Write(Line('N').Int(id).Text(name), Moment::PlayersChanged);
         return true;
     }
 
     bool SetProfilePicture(std::int64_t id, const std::string& picture) override {
         if (!recording_ || !ApplyPicture(id, picture)) return false;
-        Write(Line('C').Int(id).Text(picture), true);
+        Write(Line('C').Int(id).Text(picture), Moment::PlayersChanged);
         return true;
     }
 
     bool DeleteProfile(std::int64_t id) override {
         if (!recording_ || !ApplyDelete(id)) return false;
         if (selected_ == id) selected_ = 0;
-        Write(Line('X').Int(id), true);
+        Write(Line('X').Int(id), Moment::PlayersChanged);
         return true;
     }
 
@@ -238,7 +238,7 @@ public:
                   .Real(r.setting)
                   .Int(r.startedMs)
                   .Text(r.sheetCode),
-              false);
+              Moment::Play);
         return id;
     }
 
@@ -257,13 +257,14 @@ public:
                   .Text(a.prompt)
                   .Text(a.rightAnswer)
                   .Text(a.tapped),
-              false);
+              Moment::Play);
     }
 
     void EndRound(std::int64_t round, RoundOutcome outcome, int score, int right, int wrong,
                   std::int64_t endedMs) override {
         if (!recording_ || !ApplyEnd(round, outcome, score, right, wrong, endedMs)) return;
-        Write(Line('E').Int(round).Int(static_cast<int>(outcome)).Int(score).Int(right).Int(wrong).Int(endedMs), true);
+        Write(Line('E').Int(round).Int(static_cast<int>(outcome)).Int(score).Int(right).Int(wrong).Int(endedMs),
+              Moment::RoundEnded);
     }
 
     std::vector<RoundRow> Rounds(std::int64_t profile) override {
@@ -684,18 +685,20 @@ private:
     }
 
     // Appends the record. A journal that cannot be written any more ends recording for this run.
-    void Write(const Line& line, bool save) {
+    // When a line is written: the journal is copied away when a round ends and when the players
+    // change; it is rewritten smaller only at the players' changes, which are what leave dead
+    // lines, so a round's end never waits for a rewrite (on a long history a few tens of ms).
+    enum class Moment { Play, RoundEnded, PlayersChanged };
+    void Write(const Line& line, Moment moment) {
         if (file_.empty()) return;
         if (out_) {
             const std::string text = line.Finish();
             if (std::fwrite(text.data(), 1, text.size(), out_) == text.size() && std::fflush(out_) == 0) {
                 ++lines_;
-                if (save) {
-                    // At the moments the file is copied away, so the copy is the smaller one.
-                    if (DeadLines() >= kCompactAtDeadLines && DeadLines() * kCompactAtDeadShare >= LiveLines())
-                        Compact();
-                    if (saved_) saved_();
-                }
+                if (moment == Moment::PlayersChanged && DeadLines() >= kCompactAtDeadLines &&
+                    DeadLines() * kCompactAtDeadShare >= LiveLines())
+                    Compact();
+                if (moment != Moment::Play && saved_) saved_();
                 return;
             }
             std::fclose(out_);
