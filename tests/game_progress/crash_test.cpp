@@ -8,6 +8,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -176,6 +177,8 @@ TEST(TwoProcesses, RecordSideBySide) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             engine::Log log;
+            // Why a copy stopped recording, should it.
+            log.AddSink(std::make_shared<engine::ConsoleLogSink>());
             auto store = engine::OpenProgressStore(file, log);
             std::int64_t round = store->BeginRound({store->CurrentProfile(), "TT-07", 1, false, kTaps, 1});
             engine::AttemptRecord a{round, 0, "7 × 8", "56", "56"};
