@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -116,6 +117,9 @@ void BM_OpenFactsMap(benchmark::State& state) {
         const std::int64_t other = store->AddProfile("Other", "animals/owl");
         Fill(*store, other, 20'000, now);
         Fill(*store, player, static_cast<int>(state.range(0)), now);
+        // Read as the next start finds the file: its log copied in when the store closed.
+        store.reset();
+        store = engine::OpenProgressStore(dir / engine::kProgressFileName, log);
         std::size_t facts = 0;
         for (auto _ : state) {
             progress::FactsMap map = progress::BuildFactsMap(*store, player, now);
@@ -141,6 +145,8 @@ void BM_ReadAnswers(benchmark::State& state) {
         auto store = engine::OpenProgressStore(dir / engine::kProgressFileName, log);
         const std::int64_t player = store->CurrentProfile();
         Fill(*store, player, static_cast<int>(state.range(0)), 1'800'000'000'000LL);
+        store.reset();
+        store = engine::OpenProgressStore(dir / engine::kProgressFileName, log);
         for (auto _ : state) {
             std::int64_t n = 0;
             store->ForEachAttempt(player, [&n](const engine::FactAttempt& a) { n += a.responseMs; });
@@ -202,6 +208,62 @@ void BM_DueFacts(benchmark::State& state) {
     fs::remove_all(dir, ec);
 }
 BENCHMARK(BM_DueFacts)->ArgsProduct({{1000, 20000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// A round's end on the game's WAL file, for a player with 20,000 answers: the call the end
+// screen waits for. Each iteration plays a round of Arg(0) taps (not timed) and times EndRound
+// alone; reported are its median and slowest in milliseconds and the log's size as the round
+// ends (each tap is a commit, so a round of 200 leaves megabytes in the log). Start a copy of
+// the game's soak run or another disk-heavy job beside it to see the times under load.
+void BM_EndRoundWal(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("factsprint_endround_bench_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path file = dir / engine::kProgressFileName;
+    engine::Log log;
+    {
+        // The history recorded without a pause (no child plays like that) and closed, which
+        // copies the log into the file: the timed rounds start as a session does.
+        auto store = engine::OpenProgressStore(file, log);
+        const std::int64_t player = store->CurrentProfile();
+        Fill(*store, player, 20'000, 1'800'000'000'000LL);
+        store.reset();
+        store = engine::OpenProgressStore(file, log);
+        const int taps = static_cast<int>(state.range(0));
+        std::vector<double> millis;
+        double walKb = 0;
+        engine::AttemptRecord a;
+        for (auto _ : state) {
+            a.round = store->BeginRound({player, "TT-16", 1, false, 1000, 1'800'000'000'000LL});
+            for (a.order = 1; a.order <= taps; ++a.order) {
+                a.prompt = std::to_string(1 + a.order % 12) + " × 7";
+                a.rightAnswer = std::to_string((1 + a.order % 12) * 7);
+                a.correct = a.order % 4 != 0;
+                a.responseMs = 900 + a.order % 7 * 300;
+                a.gameTime = a.order * 1.5;
+                store->RecordAttempt(a);
+            }
+            std::error_code ec;
+            walKb = std::max(walKb, static_cast<double>(fs::file_size(file.string() + "-wal", ec)) / 1024);
+            auto t0 = std::chrono::steady_clock::now();
+            store->EndRound(a.round, engine::RoundOutcome::Completed, taps, taps, 0, 2);
+            auto t1 = std::chrono::steady_clock::now();
+            millis.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            // The end screen, before the next round begins: the moment the store copies its
+            // log into the file.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        if (!store->recording()) state.SkipWithError("recording turned off");
+        std::sort(millis.begin(), millis.end());
+        if (!millis.empty()) {
+            state.counters["median_ms"] = millis[millis.size() / 2];
+            state.counters["max_ms"] = millis.back();
+        }
+        state.counters["wal_kb"] = walKb;
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_EndRoundWal)->Arg(40)->Arg(200)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <unistd.h>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -27,6 +28,13 @@ namespace {
 // The journal's first line. A line is a record: its kind, its fields, and a checksum of the
 // rest of the line, separated by tabs; texts have their backslashes, tabs and line ends escaped.
 constexpr const char* kMagic = "factsprint-progress-journal 1";
+
+// The journal is rewritten as a snapshot of what it holds once this many of its lines no longer
+// count (a player renamed, repictured or deleted with all its rounds, a line that did not read)
+// and they are an eighth of the lines that do: each sync copies the whole file away, so the dead
+// ones would be copied again and again, but a rewrite for a handful is not worth it either.
+constexpr std::size_t kCompactAtDeadLines = 64;
+constexpr std::size_t kCompactAtDeadShare = 8;
 
 std::int64_t NowMs() {
     using namespace std::chrono;
@@ -192,26 +200,26 @@ public:
         const std::int64_t id = profiles_.empty() ? 1 : profiles_.rbegin()->first + 1;
         const std::int64_t now = NowMs();
         ApplyProfile(id, now, name, picture);
-        Write(Line('P').Int(id).Int(now).Text(name).Text(picture), true);
+        Write(Line('P').Int(id).Int(now).Text(name).Text(picture), Moment::PlayersChanged);
         return id;
     }
 
     bool RenameProfile(std::int64_t id, const std::string& name) override {
         if (!recording_ || IsBlankName(name) || !ApplyRename(id, name)) return false;
-        Write(Line('N').Int(id).Text(name), true);
+        Write(Line('N').Int(id).Text(name), Moment::PlayersChanged);
         return true;
     }
 
     bool SetProfilePicture(std::int64_t id, const std::string& picture) override {
         if (!recording_ || !ApplyPicture(id, picture)) return false;
-        Write(Line('C').Int(id).Text(picture), true);
+        Write(Line('C').Int(id).Text(picture), Moment::PlayersChanged);
         return true;
     }
 
     bool DeleteProfile(std::int64_t id) override {
         if (!recording_ || !ApplyDelete(id)) return false;
         if (selected_ == id) selected_ = 0;
-        Write(Line('X').Int(id), true);
+        Write(Line('X').Int(id), Moment::PlayersChanged);
         return true;
     }
 
@@ -230,7 +238,7 @@ public:
                   .Real(r.setting)
                   .Int(r.startedMs)
                   .Text(r.sheetCode),
-              false);
+              Moment::Play);
         return id;
     }
 
@@ -249,13 +257,14 @@ public:
                   .Text(a.prompt)
                   .Text(a.rightAnswer)
                   .Text(a.tapped),
-              false);
+              Moment::Play);
     }
 
     void EndRound(std::int64_t round, RoundOutcome outcome, int score, int right, int wrong,
                   std::int64_t endedMs) override {
         if (!recording_ || !ApplyEnd(round, outcome, score, right, wrong, endedMs)) return;
-        Write(Line('E').Int(round).Int(static_cast<int>(outcome)).Int(score).Int(right).Int(wrong).Int(endedMs), true);
+        Write(Line('E').Int(round).Int(static_cast<int>(outcome)).Int(score).Int(right).Int(wrong).Int(endedMs),
+              Moment::RoundEnded);
     }
 
     std::vector<RoundRow> Rounds(std::int64_t profile) override {
@@ -336,6 +345,10 @@ private:
     struct Round {
         RoundRow row;
         std::vector<AttemptRow> attempts;
+        // When each attempt was counted into its fact, in the store's order of all answers: a
+        // fact's latest answers and box follow that order, which a late tap makes differ from
+        // the rounds' order, so a snapshot replays the answers in it.
+        std::vector<std::uint64_t> counted;
     };
     struct Fact {
         int answers = 0, right = 0;
@@ -381,7 +394,14 @@ private:
     }
     bool ApplyDelete(std::int64_t id) {
         if (!profiles_.erase(id)) return false;
-        for (auto it = rounds_.begin(); it != rounds_.end();) it = it->second.row.profile == id ? rounds_.erase(it) : std::next(it);
+        for (auto it = rounds_.begin(); it != rounds_.end();) {
+            if (it->second.row.profile != id) {
+                ++it;
+                continue;
+            }
+            attempts_ -= it->second.attempts.size();
+            it = rounds_.erase(it);
+        }
         for (auto it = facts_.begin(); it != facts_.end();) it = std::get<0>(it->first) == id ? facts_.erase(it) : std::next(it);
         for (auto it = days_.begin(); it != days_.end();) it = it->first.first == id ? days_.erase(it) : std::next(it);
         return true;
@@ -410,7 +430,9 @@ private:
         // In tap order, even when a tap comes late.
         auto at = std::upper_bound(round.attempts.begin(), round.attempts.end(), a.order,
                                    [](int order, const AttemptRow& r) { return order < r.order; });
+        round.counted.insert(round.counted.begin() + (at - round.attempts.begin()), counted_++);
         round.attempts.insert(at, std::move(row));
+        ++attempts_;
         ApplyEnd(a.round, RoundOutcome::Abandoned, a.score, a.right, a.wrong, a.atMs);
 
         const RoundRow& r = round.row;
@@ -508,6 +530,8 @@ private:
     void Load() {
         std::error_code ec;
         fs::create_directories(file_.parent_path(), ec);
+        // A snapshot cut short by a kill before it replaced the journal, which is whole.
+        fs::remove(ReplacementFile(), ec);
         std::string text;
         {
             std::ifstream in(file_, std::ios::binary);
@@ -536,21 +560,14 @@ private:
             if (Replay(line)) {
                 kept.append(line);
                 kept += '\n';
+                ++lines_;
             } else {
                 ++bad;
             }
         }
         if (bad > 0 || text.empty()) {
             // Rewritten with what was kept, so what follows is appended after whole lines.
-            const fs::path fresh = file_.string() + ".new";
-            bool ok = false;
-            if (std::FILE* out = std::fopen(fresh.c_str(), "wb")) {
-                const std::string whole = std::string(kMagic) + "\n" + kept;
-                ok = std::fwrite(whole.data(), 1, whole.size(), out) == whole.size();
-                ok = std::fclose(out) == 0 && ok;
-            }
-            if (ok) fs::rename(fresh, file_, ec);
-            if (!ok || ec) {
+            if (!Replace(std::string(kMagic) + "\n" + kept)) {
                 log_.Warning("Progress: recording is off for this run: cannot write " + file_.string());
                 recording_ = false;
                 return;
@@ -563,16 +580,125 @@ private:
         if (!out_) {
             log_.Warning("Progress: recording is off for this run: cannot write " + file_.string());
             recording_ = false;
+            return;
+        }
+        if (DeadLines() >= kCompactAtDeadLines && DeadLines() * kCompactAtDeadShare >= LiveLines()) Compact();
+    }
+
+    fs::path ReplacementFile() const { return file_.string() + ".new"; }
+
+    // `text` as the whole journal: written aside, synced and renamed over it, so a kill at any
+    // moment leaves one whole journal, the old or the new. False (and the old one as it was)
+    // when it cannot be written.
+    bool Replace(const std::string& text) {
+        const fs::path fresh = ReplacementFile();
+        bool ok = false;
+        if (std::FILE* out = std::fopen(fresh.c_str(), "wb")) {
+            ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+            // On the disk before it takes the journal's name, so a power cut cannot leave the
+            // name on a file that was never written.
+            ok = ::fsync(::fileno(out)) == 0 && ok;
+            ok = std::fclose(out) == 0 && ok;
+        }
+        std::error_code ec;
+        if (ok) fs::rename(fresh, file_, ec);
+        if (ok && !ec) return true;
+        fs::remove(fresh, ec);
+        return false;
+    }
+
+    // The lines a snapshot of the store has: each player, each round begun and ended, each answer.
+    std::size_t LiveLines() const { return profiles_.size() + 2 * rounds_.size() + attempts_; }
+    std::size_t DeadLines() const { return lines_ > LiveLines() ? lines_ - LiveLines() : 0; }
+
+    // The journal rewritten as the lines that make what the store holds now, with the same ids,
+    // read back to the same answers; appending goes on in the new one. When the snapshot cannot
+    // be written the old journal stays and is appended to as before.
+    void Compact() {
+        std::string text = std::string(kMagic) + "\n";
+        for (const auto& [id, p] : profiles_) text += Line('P').Int(id).Int(p.createdMs).Text(p.name).Text(p.picture).Finish();
+        // In the order they began (their ids), which leaves each player's last played time as
+        // it was; each round's standing comes last, from its end line.
+        struct Answer {
+            std::uint64_t counted;
+            const Round* round;
+            std::size_t index;
+        };
+        std::vector<Answer> answers;
+        answers.reserve(attempts_);
+        for (const auto& [id, r] : rounds_) {
+            text += Line('R')
+                        .Int(id)
+                        .Int(r.row.profile)
+                        .Int(r.row.gameMode)
+                        .Int(r.row.timed ? 1 : 0)
+                        .Real(r.row.setting)
+                        .Int(r.row.startedMs)
+                        .Text(r.row.sheetCode)
+                        .Finish();
+            for (std::size_t i = 0; i < r.attempts.size(); ++i) answers.push_back({r.counted[i], &r, i});
+        }
+        std::sort(answers.begin(), answers.end(),
+                  [](const Answer& a, const Answer& b) { return a.counted < b.counted; });
+        for (const Answer& answer : answers) {
+            const AttemptRow& a = answer.round->attempts[answer.index];
+            // The standing each answer carried is the round's end line's to give.
+            text += Line('A')
+                        .Int(answer.round->row.id)
+                        .Int(a.order)
+                        .Int(a.correct ? 1 : 0)
+                        .Int(a.responseMs)
+                        .Real(a.gameTime)
+                        .Int(0)
+                        .Int(0)
+                        .Int(0)
+                        .Int(0)
+                        .Text(a.prompt)
+                        .Text(a.rightAnswer)
+                        .Text(a.tapped)
+                        .Finish();
+        }
+        for (const auto& [id, r] : rounds_)
+            text += Line('E')
+                        .Int(id)
+                        .Int(static_cast<int>(r.row.outcome))
+                        .Int(r.row.score)
+                        .Int(r.row.right)
+                        .Int(r.row.wrong)
+                        .Int(r.row.endedMs)
+                        .Finish();
+
+        if (!Replace(text)) {
+            // Tried again once as many dead lines more have been written; the journal itself is
+            // untouched.
+            log_.Warning("Progress: could not rewrite " + file_.string() + " smaller; it goes on as it is");
+            lines_ = LiveLines();
+            return;
+        }
+        std::fclose(out_);
+        out_ = std::fopen(file_.c_str(), "ab");
+        lines_ = LiveLines();
+        if (!out_) {
+            log_.Warning("Progress: recording is off for this run: cannot write " + file_.string());
+            recording_ = false;
         }
     }
 
     // Appends the record. A journal that cannot be written any more ends recording for this run.
-    void Write(const Line& line, bool save) {
+    // When a line is written: the journal is copied away when a round ends and when the players
+    // change; it is rewritten smaller only at the players' changes, which are what leave dead
+    // lines, so a round's end never waits for a rewrite (on a long history a few tens of ms).
+    enum class Moment { Play, RoundEnded, PlayersChanged };
+    void Write(const Line& line, Moment moment) {
         if (file_.empty()) return;
         if (out_) {
             const std::string text = line.Finish();
             if (std::fwrite(text.data(), 1, text.size(), out_) == text.size() && std::fflush(out_) == 0) {
-                if (save && saved_) saved_();
+                ++lines_;
+                if (moment == Moment::PlayersChanged && DeadLines() >= kCompactAtDeadLines &&
+                    DeadLines() * kCompactAtDeadShare >= LiveLines())
+                    Compact();
+                if (moment != Moment::Play && saved_) saved_();
                 return;
             }
             std::fclose(out_);
@@ -587,6 +713,9 @@ private:
     std::function<void()> saved_;
     std::FILE* out_ = nullptr;
     bool recording_ = true;
+    // The lines in the journal after its first, and the attempts the store holds.
+    std::size_t lines_ = 0, attempts_ = 0;
+    std::uint64_t counted_ = 0;
     std::int64_t selected_ = 0;
     std::map<std::int64_t, ProgressProfile> profiles_;
     std::map<std::int64_t, Round> rounds_;

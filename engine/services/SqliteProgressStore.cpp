@@ -2,11 +2,14 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <fstream>
 #include <map>
-#include <tuple>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/services/Leitner.h"
@@ -168,12 +171,87 @@ void CheckReadable(SQLite::Database& db) {
     check.executeStep();
 }
 
+// Copies the log back into the database file on a thread and a connection of its own, when a
+// round has ended. The copy syncs the file, which on a busy disk took over a second: on the
+// game's thread that froze the end screen. Passive, so it never holds up a write; what it cannot
+// copy yet (a reader in another copy still needs it) waits for the next round's end. Durability
+// is the log's: a commit is whole in it before the copy starts.
+class Checkpointer {
+public:
+    explicit Checkpointer(fs::path file) : file_(std::move(file)), thread_([this] { Run(); }) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        // Its connection closes first, so the game's, the last one, copies the rest as it closes.
+        thread_.join();
+    }
+    void Request() {
+        {
+            std::lock_guard lock(mutex_);
+            wanted_ = true;
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void Run() {
+        std::unique_ptr<SQLite::Database> db;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return wanted_ || stop_; });
+            if (stop_) break;
+            wanted_ = false;
+            // The log starts again from its beginning only at a write that finds all of it
+            // copied, so a copy overtaken by the next taps is tried again between taps (a
+            // child taps every second or so) until it catches up.
+            for (int attempt = 0; attempt < kCopyAttempts && !stop_; ++attempt) {
+                lock.unlock();
+                const bool caughtUp = Copy(db);
+                lock.lock();
+                if (caughtUp) break;
+                wake_.wait_for(lock, kCopyRetry, [this] { return stop_; });
+            }
+        }
+    }
+
+    // True when the whole log is in the file.
+    bool Copy(std::unique_ptr<SQLite::Database>& db) {
+        try {
+            if (!db) {
+                db = std::make_unique<SQLite::Database>(file_.string(), SQLite::OPEN_READWRITE);
+                db->exec("PRAGMA wal_autocheckpoint = 0");
+            }
+            SQLite::Statement q(*db, "PRAGMA wal_checkpoint(PASSIVE)");
+            if (!q.executeStep()) return true;
+            // Frames in the log, and those copied.
+            return q.getColumn(1).getInt() == q.getColumn(2).getInt();
+        } catch (const std::exception&) {
+            // Nothing is lost: the log keeps it all, and the next try opens a fresh connection.
+            db.reset();
+            return false;
+        }
+    }
+
+    static constexpr int kCopyAttempts = 20;
+    static constexpr std::chrono::milliseconds kCopyRetry{150};
+
+    fs::path file_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool wanted_ = false, stop_ = false;
+    std::thread thread_;
+};
+
 class SqliteProgressStore : public ProgressStore {
 public:
     // `file` is where the database lives, empty for one in memory.
     SqliteProgressStore(std::unique_ptr<SQLite::Database> db, fs::path file, Log& log)
         : db_(std::move(db)), file_(std::move(file)), log_(log) {
         Prepare();
+        if (recording() && !file_.empty()) checkpointer_.emplace(file_);
     }
     // Recording off from the start.
     SqliteProgressStore(Log& log) : log_(log) {}
@@ -348,10 +426,7 @@ public:
             Begin();
             Standing(round, outcome, score, right, wrong, endedMs);
             Commit();
-            // Passive: it copies what no reader still needs and never waits for another copy.
-            statements_->checkpoint.reset();
-            while (statements_->checkpoint.executeStep()) {
-            }
+            if (checkpointer_) checkpointer_->Request();
         } catch (const std::exception& e) {
             Stop(e);
         }
@@ -568,7 +643,6 @@ private:
             : begin(db, "BEGIN IMMEDIATE"),
               commit(db, "COMMIT"),
               rollback(db, "ROLLBACK"),
-              checkpoint(db, "PRAGMA wal_checkpoint(PASSIVE)"),
               current(db, "SELECT id FROM profiles ORDER BY last_played_ms DESC, id LIMIT 1"),
               addProfile(db, "INSERT INTO profiles (name, created_ms) VALUES (?, ?)"),
               addRound(db,
@@ -586,7 +660,7 @@ private:
               setBox(db,
                      "UPDATE fact_totals SET box = ?, due_ms = ?, right_answer = ?"
                      " WHERE profile = ? AND game_mode = ? AND prompt = ?") {}
-        SQLite::Statement begin, commit, rollback, checkpoint, current, addProfile, addRound, played, addAttempt, standing,
+        SQLite::Statement begin, commit, rollback, current, addProfile, addRound, played, addAttempt, standing,
             roundKey, box, setBox;
     };
 
@@ -700,6 +774,8 @@ private:
     std::optional<Statements> statements_;
     std::int64_t selected_ = 0;
     RoundKey roundKey_;
+    // Last: it stops before the game's connection closes.
+    std::optional<Checkpointer> checkpointer_;
 };
 
 // Every fact's box from the answers recorded, replayed in the order they were given.
@@ -746,8 +822,9 @@ void Configure(SQLite::Database& db, bool file) {
         wal.executeStep();
     }
     db.exec("PRAGMA synchronous = NORMAL");
-    // A checkpoint syncs the file and can take tens of milliseconds: never on a tap, only when
-    // a round ends (see EndRound) and when the last connection closes.
+    // A checkpoint syncs the file and can take a second on a busy disk: never on the game's
+    // thread while it plays, only on the store's own thread when a round ends (see
+    // Checkpointer) and when the last connection closes.
     db.exec("PRAGMA wal_autocheckpoint = 0");
     db.exec("PRAGMA foreign_keys = ON");
     // SQLite's page cache grows with the file up to its default of about 2 MB, which the soak run

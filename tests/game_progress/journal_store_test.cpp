@@ -2,8 +2,13 @@
 // it answers every question exactly as the SQLite store does for the same play, and a damaged or
 // cut-off journal keeps what reads and goes on recording.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "StoreKinds.h"
@@ -187,6 +192,134 @@ TEST_F(Journal, ADamagedJournalKeepsWhatReadsWarnsOnceAndRecordsOn) {
         EXPECT_EQ(Warnings(), 0u);
         EXPECT_TRUE(s->recording());
         EXPECT_EQ(RoundsIn(*s), c.roundsKept + 1);
+    }
+}
+
+// Lines that stop counting: the first player renamed back and forth, and players added, given a
+// round and deleted with it.
+void Churn(ProgressStore& s, int times) {
+    const std::int64_t ana = s.Profiles().front().id;
+    for (int i = 0; i < times; ++i) {
+        s.RenameProfile(ana, i % 2 ? "Ana" : "Ana\nMaria");
+        const std::int64_t dee = s.AddProfile("Dee", "animals/fox");
+        engine::AttemptRecord a;
+        a.round = s.BeginRound({dee, "TT-02", 1, false, 5, 7});
+        a.order = 1;
+        a.prompt = "2 × 2";
+        s.RecordAttempt(a);
+        s.DeleteProfile(dee);
+    }
+}
+
+// A round whose second tap is recorded before its first, on one fact: the fact's latest answers
+// and box follow the order the taps were recorded in, not their numbers.
+void LateTap(ProgressStore& s) {
+    engine::AttemptRecord a;
+    a.round = s.BeginRound({s.Profiles().front().id, "TT-05", 1, false, 5, 3 * engine::kMsPerDay});
+    a.prompt = "5 × 5";
+    a.rightAnswer = "25";
+    for (int order : {2, 1}) {
+        a.order = order;
+        a.correct = order == 2;
+        a.tapped = a.correct ? "25" : "24";
+        a.responseMs = order == 2 ? 900 : 4000;
+        a.gameTime = order;
+        s.RecordAttempt(a);
+    }
+    s.EndRound(a.round, engine::RoundOutcome::Completed, 1, 1, 1, 5);
+}
+
+std::size_t LinesOfKind(const std::string& journal, char kind) {
+    std::size_t n = journal.rfind(std::string(1, kind) + "\t", 0) == 0 ? 1 : 0;
+    for (std::size_t at = journal.find(std::string("\n") + kind + "\t"); at != std::string::npos;
+         at = journal.find(std::string("\n") + kind + "\t", at + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(Journal, RewrittenSmallerItAnswersAsBeforeAndNumbersOnAlike) {
+    auto sqlite = engine::OpenMemoryProgressStore(log);
+    auto journal = Open();
+    for (ProgressStore* s : {sqlite.get(), journal.get()}) {
+        Play(*s, 0, 6);
+        LateTap(*s);
+        Churn(*s, 40);
+        Play(*s, 6, 3);
+    }
+    EXPECT_EQ(Dump(*journal), Dump(*sqlite));
+    // The dead lines went: most of the 40 deleted players and renames are no longer there.
+    const std::string text = Read();
+    EXPECT_LT(LinesOfKind(text, 'X'), 20u);
+    EXPECT_LT(LinesOfKind(text, 'N'), 20u);
+    journal.reset();
+    journal = Open();
+    EXPECT_EQ(Dump(*journal), Dump(*sqlite));
+    // The next ids follow from the rewritten journal as from the database.
+    for (ProgressStore* s : {sqlite.get(), journal.get()}) {
+        s->AddProfile("Eve", "animals/bee");
+        Play(*s, 9, 2);
+    }
+    journal.reset();
+    journal = Open();
+    EXPECT_EQ(Dump(*journal), Dump(*sqlite));
+    EXPECT_FALSE(fs::exists(file().string() + ".new"));
+    EXPECT_EQ(Warnings(), 0u);
+}
+
+// A copy of the store in a child process, killed at random while it churns (so the journal is
+// rewritten every few rounds) and plays: the journal reads back whole, with every round the
+// child reported.
+TEST_F(Journal, AKillWhileItIsRewrittenLeavesAWholeJournal) {
+    std::mt19937 random(99);
+    for (int kill = 0; kill < 8; ++kill) {
+        SCOPED_TRACE(kill);
+        std::error_code ec;
+        fs::remove(file(), ec);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            auto s = Open();
+            const std::int64_t keep = s->CurrentProfile();
+            for (int rounds = 1;; ++rounds) {
+                Churn(*s, 3);
+                engine::AttemptRecord a;
+                a.round = s->BeginRound({keep, "TT-07", 1, false, 5, rounds});
+                for (a.order = 1; a.order <= 5; ++a.order) {
+                    a.prompt = std::to_string(a.order) + " × 7";
+                    s->RecordAttempt(a);
+                }
+                s->EndRound(a.round, engine::RoundOutcome::Completed, 5, 5, 0, rounds);
+                if (!s->recording() || ::write(fds[1], &rounds, sizeof rounds) != sizeof rounds) ::_exit(2);
+            }
+        }
+        ::close(fds[1]);
+        const int wanted = std::uniform_int_distribution<int>(1, 60)(random);
+        int last = 0, rounds = 0;
+        while (last < wanted && ::read(fds[0], &rounds, sizeof rounds) == sizeof rounds) last = rounds;
+        ::kill(child, SIGKILL);
+        while (::read(fds[0], &rounds, sizeof rounds) == sizeof rounds) last = rounds;
+        ::close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the recording child stopped by itself";
+
+        log.Captured().entries.clear();
+        auto s = Open();
+        EXPECT_EQ(Warnings(), 0u);
+        const auto played = s->Rounds(s->Profiles().front().id);
+        const int ended = static_cast<int>(std::count_if(played.begin(), played.end(), [](const engine::RoundRow& r) {
+            return r.outcome == engine::RoundOutcome::Completed;
+        }));
+        EXPECT_GE(ended, last);
+        EXPECT_LE(ended, last + 1);
+        for (const auto& r : played) {
+            if (r.outcome == engine::RoundOutcome::Completed) {
+                EXPECT_EQ(s->Attempts(r.id).size(), 5u);
+            }
+        }
     }
 }
 
