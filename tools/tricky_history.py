@@ -63,6 +63,14 @@ def main():
                                                             ms, clock))
         started += 5 * 60000
     db.execute("UPDATE profiles SET last_played_ms = ? WHERE id = ?", (started, player))
+    # The game keeps each fact's practice box beside its totals, set as it records an answer; rows
+    # written here bypass that. So the file goes back to the form before the boxes were kept, and
+    # the game's own upgrade works them out from the answers when it next opens the file.
+    db.executescript("DROP INDEX IF EXISTS fact_totals_due;"
+                     "ALTER TABLE fact_totals DROP COLUMN box;"
+                     "ALTER TABLE fact_totals DROP COLUMN due_ms;"
+                     "ALTER TABLE fact_totals DROP COLUMN right_answer;"
+                     "PRAGMA user_version = 3;")
     db.commit()
     db.close()
 
