@@ -457,7 +457,10 @@ void ReviewList(LayoutBinder& L, GameObject* canvas, ResultsScreen* results) {
     GameObject* sheet = &Panel(panel, "Sheet", palette::Paper, 56, 30)->gameObject();
     KeepInSafeArea(sheet);
     L.Lay(sheet);
-    L.Lay(Localized(sheet, "Title", "results.title", 72, palette::Sky, TextAnchor::MiddleLeft))->SetBold(true);
+    // The title keeps clear of the close button; a long one ("Deine Antworten") shrinks on a tall screen.
+    engine::Label* title = L.Lay(Localized(sheet, "Title", "results.title", 72, palette::Sky, TextAnchor::MiddleLeft));
+    title->SetBold(true);
+    title->SetBestFitRange(30, 72);
     GameObject* header = L.Lay(Node(sheet, "Header"));
     for (const char* key : {"results.question", "results.answer", "results.tried"})
         L.Lay(Localized(header, key, key, 40, palette::Muted, TextAnchor::MiddleLeft));
