@@ -29,19 +29,20 @@ EM_JS(char*, fs_web_query, (const char* name), {
     stringToUTF8(value, out, size);
     return out;
 });
-// "?feedback=http://127.0.0.1:PORT" sends feedback there, as --feedback-url does on the desktop;
-// only a page served from this machine takes it, so a link cannot send a family's feedback to
-// whoever wrote the link.
-EM_JS(char*, fs_web_query_feedback, (), {
+// A query value only a page served from this machine takes, null otherwise or when absent:
+// "?feedback=http://127.0.0.1:PORT" sends feedback there, as --feedback-url does on the desktop,
+// so a link cannot send a family's feedback to whoever wrote the link; "?automation=1" hands the
+// page's frames to fs_web_automation, so a link cannot freeze a child's game.
+EM_JS(char*, fs_web_query_local, (const char* name), {
     const host = window.location.hostname;
     const parts = host.split(".");
     const loopback4 = parts.length === 4 && parts[0] === "127" && parts.every(function (p) { return /^[0-9]+$/.test(p); });
     const local = host === "localhost" || host === "[::1]" || loopback4;
-    const address = new URLSearchParams(window.location.search).get("feedback");
-    if (!local || address === null) return 0;
-    const size = lengthBytesUTF8(address) + 1;
+    const value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+    if (!local || value === null) return 0;
+    const size = lengthBytesUTF8(value) + 1;
     const out = _malloc(size);
-    stringToUTF8(address, out, size);
+    stringToUTF8(value, out, size);
     return out;
 });
 // Marks on the page's performance timeline, for the start-up benchmark.
@@ -53,6 +54,8 @@ namespace {
 engine::World* world = nullptr;
 backends::WebFrontEnd* frontEnd = nullptr;
 app::AutomationDriver* inspector = nullptr;
+// Set by "?automation=1": no frame loop, the frames run only as fs_web_automation steps them.
+bool automated = false;
 std::string lastAnswer;
 }  // namespace
 
@@ -68,6 +71,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fs_web_inspect(const char* line) {
                           (cmd == "prefs" && !command.contains("set") && !command.contains("save"));
     if (!inspector || !readOnly)
         lastAnswer = nlohmann::json{{"ok", false}, {"error", "only tree, log, scene and prefs (to read) are answered here"}}.dump();
+    else
+        lastAnswer = inspector->Handle(line);
+    return lastAnswer.c_str();
+}
+
+// The whole automation protocol on a page opened with "?automation=1" (see docs/automation.md),
+// stepping game time at the protocol's fixed frame length and drawing every frame, so a round
+// in the browser runs frame for frame as on the desktop:
+// Module.ccall('fs_web_automation', 'string', ['string'], ['{"cmd":"step","frames":30}']).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fs_web_automation(const char* line) {
+    const nlohmann::json command = nlohmann::json::parse(line, nullptr, false);
+    // The screen follows the canvas at every frame: a size set here would not hold.
+    const bool resize = command.is_object() && command.contains("cmd") && command["cmd"] == "resize";
+    if (!inspector || !automated)
+        lastAnswer = nlohmann::json{{"ok", false}, {"error", "this page was not opened with ?automation=1 from this machine"}}.dump();
+    else if (resize)
+        lastAnswer = nlohmann::json{{"ok", false}, {"error", "the page's size follows its canvas; size the browser's window"}}.dump();
     else
         lastAnswer = inspector->Handle(line);
     return lastAnswer.c_str();
@@ -89,9 +109,13 @@ int main() {
     std::uint32_t seedValue = 0;
     const auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), seedValue);
     if (!seed.empty() && ec == std::errc() && end == seed.data() + seed.size()) options.seed = seedValue;
-    if (char* feedback = fs_web_query_feedback()) {
+    if (char* feedback = fs_web_query_local("feedback")) {
         options.feedbackUrl = feedback;
         std::free(feedback);
+    }
+    if (char* automation = fs_web_query_local("automation")) {
+        automated = std::string(automation) == "1";
+        std::free(automation);
     }
     // No worker threads here: what is not baked is synthesized between frames.
     engine::SpreadSynthesisOverFrames(true);
@@ -107,7 +131,10 @@ int main() {
     world->LoadSceneNow(*first);
     app::AfterFirstScene(*world, options);
     fs_web_mark("fs-first-scene");
-    inspector = new app::AutomationDriver(*world, {}, log);
-    frontEnd->Run();
+    app::AutomationDriver::Hooks hooks;
+    if (automated) hooks.frame = [](float seconds) { frontEnd->FixedFrame(seconds); };
+    inspector = new app::AutomationDriver(*world, std::move(hooks), log);
+    // A stepped page runs no frame of its own, as the desktop's automation runs none unasked.
+    if (!automated) frontEnd->Run();
     return 0;
 }

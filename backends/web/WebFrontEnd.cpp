@@ -111,6 +111,12 @@ void WebFrontEnd::Frame() {
     ++frames_;
 }
 
+void WebFrontEnd::FixedFrame(float seconds) {
+    SyncSize();
+    world_.Step(seconds);
+    ++frames_;
+}
+
 std::uint64_t WebFrontEnd::framesDrawn() const { return renderer_->framesDrawn(); }
 
 double WebFrontEnd::MeanFrameMs() const {

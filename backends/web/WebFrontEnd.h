@@ -27,6 +27,10 @@ public:
     // One frame: sizes, then World::Step with the real time since the last frame (at most
     // 0.1 s), drawing when anything visible changed.
     void Frame();
+    // One frame of exactly `seconds` of game time, for a page that automation steps instead of
+    // the display: sizes, then World::Step, drawing as Frame does. Sounds are left unmade, as
+    // their share of a frame depends on the real time left.
+    void FixedFrame(float seconds);
     // Hands the frame loop to the browser; returns at once, the page keeps running.
     void Run();
 

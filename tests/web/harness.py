@@ -99,16 +99,19 @@ class Game(Automation):
 
 class Page(Automation):
     """The game in a browser's page: the read-only commands through fs_web_inspect, input as the
-    browser's own pointer events. browser is a cdp.Browser (Chromium) or a bidi.Firefox."""
+    browser's own pointer events. browser is a cdp.Browser (Chromium) or a bidi.Firefox. On a
+    page opened with ?automation=1, entry="fs_web_automation" carries every command, steps and
+    taps too."""
 
-    def __init__(self, browser):
+    def __init__(self, browser, entry="fs_web_inspect"):
         self.b = browser
+        self.entry = entry
         self.frame_ms = None  # the page's mean frame cost, as last seen in a round
 
     def send(self, **command):
         text = self.b.evaluate("typeof Module !== 'undefined' && Module.calledRun ? "
-                               "Module.ccall('fs_web_inspect', 'string', ['string'], [%s]) : ''"
-                               % json.dumps(json.dumps(command)))
+                               "Module.ccall(%s, 'string', ['string'], [%s]) : ''"
+                               % (json.dumps(self.entry), json.dumps(json.dumps(command))))
         return json.loads(text) if text else None
 
     inspect = send

@@ -1,18 +1,59 @@
 #!/usr/bin/env python3
 """The browser build plays as the desktop does: whole rounds driven through the automation
-protocol, once by the desktop binary and once by the web build under node, must give the same
-transcript (every prompt, the cards offered, score, multiplier and clock after each tap, and the
-end screen's texts) for the same sheet and seed. Rectangles are left out: text is measured by
-different fonts there.
+protocol, once by the desktop binary, once by the web build under node and (with --page) once by
+the page in headless Chromium opened with ?automation=1, must give the same transcript (every
+prompt, the cards offered, score, multiplier and clock after each tap, and the end screen's
+texts) for the same sheet and seed. Rectangles are left out: text is measured by different fonts
+there.
 
-Usage: transcript_test.py FACTSPRINT AUTOMATION_JS CONTENT_DIR PROFILE_DIR [CODE:SEED ...]
+Usage: transcript_test.py [--page PAGE_DIR] FACTSPRINT AUTOMATION_JS CONTENT_DIR PROFILE_DIR [CODE:SEED ...]
 """
-import re
+import json
 import os
+import re
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Game, sheet_answers  # noqa: E402
+from cdp import Browser, BrowserError  # noqa: E402
+from harness import Game, Page, serve, sheet_answers  # noqa: E402
+
+FRAMES = "[Module._fs_web_frames(0), Module._fs_web_frames(1)]"
+
+
+def page_transcript(url, code, seed, answers):
+    """The round in a fresh browser (its storage as new as the desktop's profile), stepped
+    through the page's automation entry; also that no frame runs unless stepped and that the
+    stepped frames are drawn. Returns (transcript, problems)."""
+    browser = Browser()
+    problems = []
+    try:
+        browser.navigate("%s?automation=1&sheet=%s&seed=%s" % (url, code, seed))
+        browser.wait_for("typeof Module !== 'undefined' && Module.calledRun", 60, "the page to start")
+        page = Page(browser, "fs_web_automation")
+        before = browser.evaluate(FRAMES)
+        time.sleep(0.3)
+        if browser.evaluate(FRAMES) != before:
+            problems.append("frames ran on the page without a step: %r, then %r" % (before, browser.evaluate(FRAMES)))
+        lines = transcript(page, answers)
+        frames, drawn = browser.evaluate(FRAMES)
+        if drawn < 100:
+            problems.append("the stepped frames were not drawn (%d of %d)" % (drawn, frames))
+        return lines, problems
+    finally:
+        browser.close()
+
+
+def refuses_unasked(url):
+    """A page opened without ?automation=1 runs its own frames and takes no steps from outside."""
+    browser = Browser()
+    try:
+        browser.navigate(url)
+        browser.wait_for("typeof Module !== 'undefined' && Module.calledRun", 60, "the page to start")
+        answer = Page(browser, "fs_web_automation").send(cmd="step", frames=1)
+        return answer is not None and answer.get("ok") is False
+    finally:
+        browser.close()
 
 
 def texts(objects, *suffixes):
@@ -63,37 +104,68 @@ def transcript(game, answers):
 
 
 def main():
-    if len(sys.argv) < 5:
+    args = sys.argv[1:]
+    page_dir = None
+    if args[:1] == ["--page"]:
+        page_dir, args = args[1], args[2:]
+    if len(args) < 4:
         raise SystemExit(__doc__)
-    desktop, web_js, content, profile = sys.argv[1:5]
-    cases = sys.argv[5:] or ["TT-07:5", "TT-03:11", "TT-13:2"]
+    desktop, web_js, content, profile = args[:4]
+    cases = args[4:] or ["TT-07:5", "TT-03:11", "TT-13:2"]
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
     failures = 0
-    for case in cases:
-        code, seed = case.split(":")
-        answers = sheet_answers(content, code)
-        os.makedirs(profile, exist_ok=True)
-        runs = {}
-        for name, argv in (("desktop", [desktop, "--headless", "--automation", "--profile", os.path.join(profile, code + seed)]),
-                           ("web", ["node", web_js])):
-            game = Game(argv + ["--sheet", code, "--seed", seed], env)
-            try:
-                runs[name] = transcript(game, answers)
-            finally:
-                game.close()
-        d, w = runs["desktop"], runs["web"]
-        prompts = sum(1 for l in d if l[0] == "prompt")
-        if d != w:
+    server, url = serve(page_dir) if page_dir else (None, None)
+    try:
+        if url and not refuses_unasked(url):
+            failures += 1
+            print("FAIL: a page opened without ?automation=1 takes steps from outside", file=sys.stderr)
+        for case in cases:
+            failures += play(case, desktop, web_js, content, profile, env, url)
+    except BrowserError as e:
+        failures += 1
+        print("FAIL: %s" % e, file=sys.stderr)
+    finally:
+        if server:
+            server.terminate()
+            server.wait(10)
+    return 1 if failures else 0
+
+
+def play(case, desktop, web_js, content, profile, env, url):
+    """One sheet and seed on every carrier, each compared with the desktop; the failures."""
+    failures = 0
+    code, seed = case.split(":")
+    answers = sheet_answers(content, code)
+    os.makedirs(profile, exist_ok=True)
+    runs = {}
+    for name, argv in (("desktop", [desktop, "--headless", "--automation", "--profile", os.path.join(profile, code + seed)]),
+                       ("web", ["node", web_js])):
+        game = Game(argv + ["--sheet", code, "--seed", seed], env)
+        try:
+            runs[name] = transcript(game, answers)
+        finally:
+            game.close()
+    if url:
+        runs["browser"], problems = page_transcript(url, code, seed, answers)
+        for problem in problems:
+            failures += 1
+            print("FAIL %s seed %s: %s" % (code, seed, problem), file=sys.stderr)
+    d = runs["desktop"]
+    prompts = sum(1 for l in d if l[0] == "prompt")
+    for name, w in runs.items():
+        # Byte for byte: a number's form (1 against 1.0) counts as well.
+        if json.dumps(d) != json.dumps(w):
             failures += 1
             at = next((i for i, (a, b) in enumerate(zip(d, w)) if a != b), min(len(d), len(w)))
-            print("FAIL %s seed %s: transcripts part at line %d:\n  desktop %r\n  web     %r"
-                  % (code, seed, at, d[at] if at < len(d) else None, w[at] if at < len(w) else None), file=sys.stderr)
-        elif prompts < 3 or d[-1][1] != "End Scene":
-            failures += 1
-            print("FAIL %s seed %s: the round did not run to its end (%d prompts)" % (code, seed, prompts), file=sys.stderr)
-        else:
-            print("%s seed %s: %d prompts, the same on both" % (code, seed, prompts))
-    return 1 if failures else 0
+            print("FAIL %s seed %s: transcripts part at line %d:\n  desktop %r\n  %-7s %r"
+                  % (code, seed, at, d[at] if at < len(d) else None, name, w[at] if at < len(w) else None),
+                  file=sys.stderr)
+    if prompts < 3 or d[-1][1] != "End Scene":
+        failures += 1
+        print("FAIL %s seed %s: the round did not run to its end (%d prompts)" % (code, seed, prompts), file=sys.stderr)
+    elif not failures:
+        print("%s seed %s: %d prompts, the same on %s" % (code, seed, prompts, ", ".join(runs)))
+    return failures
 
 
 if __name__ == "__main__":
