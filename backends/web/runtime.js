@@ -73,6 +73,9 @@ Module.fsWeb = (function () {
     frame++;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
+    // A whole-canvas clear lets the browser drop the frames not yet shown: a page stepped many
+    // frames at a time rasterises only the last.
+    ctx.clearRect(0, 0, canvas.width, canvas.height);
     ctx.fillStyle = rgba(r, g, b, a);
     ctx.fillRect(0, 0, canvas.width, canvas.height);
   };
