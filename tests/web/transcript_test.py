@@ -12,6 +12,7 @@ import json
 import os
 import re
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -138,6 +139,17 @@ def play(case, desktop, web_js, content, profile, env, url):
     answers = sheet_answers(content, code)
     os.makedirs(profile, exist_ok=True)
     runs = {}
+    # The page plays in its own browser while the desktop and node play theirs.
+    page = {}
+    thread = None
+    if url:
+        def on_page():
+            try:
+                page["run"] = page_transcript(url, code, seed, answers)
+            except BrowserError as e:
+                page["error"] = e
+        thread = threading.Thread(target=on_page)
+        thread.start()
     for name, argv in (("desktop", [desktop, "--headless", "--automation", "--profile", os.path.join(profile, code + seed)]),
                        ("web", ["node", web_js])):
         game = Game(argv + ["--sheet", code, "--seed", seed], env)
@@ -145,8 +157,11 @@ def play(case, desktop, web_js, content, profile, env, url):
             runs[name] = transcript(game, answers)
         finally:
             game.close()
-    if url:
-        runs["browser"], problems = page_transcript(url, code, seed, answers)
+    if thread:
+        thread.join()
+        if "error" in page:
+            raise page["error"]
+        runs["browser"], problems = page["run"]
         for problem in problems:
             failures += 1
             print("FAIL %s seed %s: %s" % (code, seed, problem), file=sys.stderr)
