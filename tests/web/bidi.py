@@ -12,7 +12,7 @@ import tempfile
 import threading
 import time
 
-from channel import BrowserError, Channel
+from channel import BrowserError, Channel, PageScripts
 
 # Quiet start-up on a throwaway profile: no first-run pages, no updates or reports, and sound
 # allowed as in the Chromium run (a page still gets no audio output in headless mode).
@@ -45,7 +45,7 @@ def _value(remote):
     return remote.get("value")
 
 
-class Firefox:
+class Firefox(PageScripts):
     def __init__(self, width=1280, height=720, scale=1.0):
         binary = shutil.which("firefox-esr") or shutil.which("firefox")
         if not binary:
@@ -110,15 +110,6 @@ class Firefox:
         if result.get("type") == "exception":
             raise BrowserError("page script failed: %s" % result["exceptionDetails"].get("text"))
         return _value(result["result"])
-
-    def wait_for(self, expression, seconds=30, what=None):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            time.sleep(0.05)
-        raise BrowserError("timed out waiting for " + (what or expression) + "\n" + "\n".join(self.console()[-20:]))
 
     def navigate(self, url):
         self.send("browsingContext.navigate", {"context": self.context, "url": url, "wait": "complete"}, 60)

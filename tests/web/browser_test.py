@@ -19,7 +19,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bidi import Firefox  # noqa: E402
 from cdp import Browser, BrowserError  # noqa: E402
-from harness import FAILURES, Page, check, find, serve, sheet_answers  # noqa: E402,F401
+from harness import FAILURES, Page, check, find, outcome, serve, sheet_answers, shut_down  # noqa: E402,F401
 import services_test  # noqa: E402
 
 
@@ -193,15 +193,8 @@ def firefox(page_dir, content):
     except BrowserError as e:
         check(False, "Firefox: " + str(e))
     finally:
-        if browser:
-            browser.close()
-        server.terminate()
-        server.wait(10)
-    if FAILURES:
-        print("%d failure(s) in Firefox" % len(FAILURES), file=sys.stderr)
-        return 1
-    print("browser test passed in Firefox (%.0f s)" % (time.time() - started))
-    return 0
+        shut_down(browser, server)
+    return outcome("browser test passed in Firefox (%.0f s)" % (time.time() - started), " in Firefox")
 def check_progress_kept(page, url):
     """The round just played is recorded and still there after a reload: the player's progress
     page counts it among this week's rounds."""
@@ -331,15 +324,8 @@ def main():
     except BrowserError as e:
         check(False, str(e))
     finally:
-        if browser:
-            browser.close()
-        server.terminate()
-        server.wait(10)
-    if FAILURES:
-        print("%d failure(s)" % len(FAILURES), file=sys.stderr)
-        return 1
-    print("browser test passed")
-    return 0
+        shut_down(browser, server)
+    return outcome("browser test passed")
 
 
 if __name__ == "__main__":

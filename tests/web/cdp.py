@@ -7,10 +7,10 @@ import subprocess
 import tempfile
 import time
 
-from channel import BrowserError, Channel  # noqa: F401 (BrowserError is raised to the tests)
+from channel import BrowserError, Channel, PageScripts  # noqa: F401 (BrowserError is raised to the tests)
 
 
-class Browser:
+class Browser(PageScripts):
     def __init__(self, width=1280, height=720, scale=1.0, mobile=False):
         self.profile = tempfile.mkdtemp(prefix="factsprint-chromium-")
         binary = shutil.which("chromium") or shutil.which("chromium-browser")
@@ -80,15 +80,6 @@ class Browser:
             elif e.get("method") == "Runtime.exceptionThrown":
                 lines.append("exception: " + json.dumps(e["params"]["exceptionDetails"])[:500])
         return lines
-
-    def wait_for(self, expression, seconds=30, what=None):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            time.sleep(0.05)
-        raise BrowserError("timed out waiting for " + (what or expression) + "\n" + "\n".join(self.console()[-20:]))
 
     def navigate(self, url):
         self.send("Page.navigate", {"url": url})

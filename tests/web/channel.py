@@ -38,3 +38,16 @@ class Channel:
             self.ws.close()
         except Exception:
             pass
+
+
+class PageScripts:
+    """What both browser clients build on their own evaluate() and console()."""
+
+    def wait_for(self, expression, seconds=30, what=None):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.05)
+        raise BrowserError("timed out waiting for " + (what or expression) + "\n" + "\n".join(self.console()[-20:]))

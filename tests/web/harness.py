@@ -130,3 +130,20 @@ class Page(Automation):
 
     def touch(self, o):
         self.b.tap(*self.centre(o))
+
+
+def shut_down(browser, server):
+    """Closes the browser (if it started) and the page server."""
+    if browser:
+        browser.close()
+    server.terminate()
+    server.wait(10)
+
+
+def outcome(passed, where=""):
+    """The exit status of a test run: failures counted on stderr, or the passing line."""
+    if FAILURES:
+        print("%d failure(s)%s" % (len(FAILURES), where), file=sys.stderr)
+        return 1
+    print(passed)
+    return 0

@@ -17,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser, BrowserError  # noqa: E402
-from harness import FAILURES, Game, Page, check, find, serve  # noqa: E402
+from harness import Game, Page, check, find, outcome, serve, shut_down  # noqa: E402
 
 WIDTH, HEIGHT = 960, 540
 PREFS = {"ReduceMotion": 1, "CurrentLanguageKey": "English"}
@@ -183,15 +183,8 @@ def main():
     except BrowserError as e:
         check(False, str(e))
     finally:
-        if browser:
-            browser.close()
-        server.terminate()
-        server.wait(10)
-    if FAILURES:
-        print("%d failure(s)" % len(FAILURES), file=sys.stderr)
-        return 1
-    print("the browser draws as the desktop does (%.0f s)" % (time.time() - started))
-    return 0
+        shut_down(browser, server)
+    return outcome("the browser draws as the desktop does (%.0f s)" % (time.time() - started))
 
 
 if __name__ == "__main__":

@@ -301,7 +301,7 @@ def main():
     """Only these checks, for working on them: services_test.py PAGE_DIR CONTENT_DIR"""
     import sys
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    from browser_test import FAILURES, Page, check, serve
+    from harness import Page, check, outcome, serve, shut_down
     from cdp import Browser
 
     page_dir, content = sys.argv[1:3]
@@ -314,11 +314,8 @@ def main():
         check_feedback(page, url, content, check)
         check_read_aloud(page, url, check)
     finally:
-        browser.close()
-        server.terminate()
-        server.wait(10)
-    print("%d failure(s)" % len(FAILURES) if FAILURES else "services test passed")
-    return 1 if FAILURES else 0
+        shut_down(browser, server)
+    return outcome("services test passed")
 
 
 if __name__ == "__main__":
